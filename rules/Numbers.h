@@ -1,0 +1,43 @@
+// Number rules shared by every computation and every number the program shows.
+//
+// All arithmetic runs in Extended (a 64-bit significand); a result is rounded to a double only
+// where the computation stores it in a double variable. Number texts use DecimalSeparator and never
+// a thousands separator; ThousandSeparator matters only when texts are read back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/Extended.h"
+
+namespace rules {
+
+// Set once at start-up from the user's locale, before the first window exists.
+inline char16_t DecimalSeparator = u'.';
+inline char16_t ThousandSeparator = u',';
+
+// Nearest integer, ties to even; NaN, infinities and out-of-range values give INT64_MIN.
+std::int64_t RoundToInt64(Extended x);
+
+// Plain decimal digits, "-" for negatives, no grouping.
+std::u16string Int64ToText(std::int64_t n);
+
+// 15 significant digits, trailing zeros dropped; "NAN", "INF", "-INF"; exponent form outside
+// 1e-4 <= |x| < 1e15. Uses DecimalSeparator.
+std::u16string FloatToGeneralText(Extended x);
+
+// x non-negative and below 1e15; exactly `decimals` digits after DecimalSeparator.
+std::u16string FloatToFixedText(double x, int decimals);
+
+// Reads a number in the locale's notation (DecimalSeparator, ThousandSeparator); nullopt when the
+// text is not a number.
+std::optional<double> ParseLocaleNumber(std::u16string_view text);
+
+// The first three steps of ParseLocaleNumber alone: blanks trimmed, ThousandSeparator removed
+// (when it differs from DecimalSeparator), every other "." and "," turned into DecimalSeparator.
+// A grid cell uses it to decide whether its text is a whole number.
+std::u16string NormalizeLocaleNumberText(std::u16string_view text);
+
+}  // namespace rules

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class TForm;
+
+// The application object: forms are registered first and created, in registration order, when
+// Run starts; the first becomes the main window and is shown once all exist; at exit the forms are
+// destroyed in reverse order. An exception that escapes an event handler is shown in a message box
+// and the loop goes on.
+class TApplication : public QApplication {
+  Q_OBJECT
+ public:
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  template <class F>
+  void CreateForm(F*& instance) {
+    registrations_.push_back([&instance]() -> TForm* {
+      instance = new F();
+      return instance;
+    });
+    clearers_.push_back([&instance] { instance = nullptr; });
+  }
+
+  int Run();
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Sets up style and fonts; Run calls it, tests may call it for offscreen windows.
+  static void ApplyLook();
+
+ private:
+  std::vector<std::function<TForm*()>> registrations_;
+  std::vector<std::function<void()>> clearers_;
+};
+
+}  // namespace ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/NumberBoxModel.h"
+
+class QLineEdit;
+class QToolButton;
+
+namespace ui {
+
+enum class KeyboardType { NumberPad, NumbersAndPunctuation };
+
+// A number box: minus button, line edit with centred text, plus button. The widget only forwards
+// keys, focus changes, clicks and the wheel to its NumberBoxModel.
+class TSpinBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TSpinBox(QWidget* parent = nullptr);
+
+  void setMin(double min);
+  void setMax(double max);
+  void setIncrement(double increment);
+  void setDecimalDigits(int digits);
+  void setValueType(ValueType type);
+  void setKeyboardType(KeyboardType type);  // an input-method hint
+
+  double Value() const;
+  QString text() const;  // what the box shows
+
+  QLineEdit* editor() const;
+  QToolButton* minusButton() const;
+  QToolButton* plusButton() const;
+
+ signals:
+  // OnChange: at a commit after an edit (a new box counts as edited) and after a step that changes
+  // the value by more than half a unit of the last decimal shown.
+  void changed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void commit();
+  void step(int direction);
+  void showModelText();
+
+  NumberBoxModel model_;
+  QLineEdit* editor_;
+  QToolButton* minus_;
+  QToolButton* plus_;
+};
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTableView>
+#include <memory>
+
+class QStandardItemModel;
+
+namespace ui {
+
+// A column of a TStringGrid, addressed by what it is, not by where the user dragged it.
+class TIntegerColumn {
+ public:
+  int logicalIndex() const { return logicalIndex_; }
+
+ private:
+  friend class TStringGrid;
+  explicit TIntegerColumn(int logicalIndex) : logicalIndex_(logicalIndex) {}
+  int logicalIndex_;
+};
+
+// A read-only grid of text cells with a header row: columns can be resized and moved by dragging
+// the header, lines run between rows and columns, a clicked cell becomes current. Cells of integer
+// columns are drawn by IntegerColumnDisplayText, right-aligned on one line, elided at the end.
+class TStringGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit TStringGrid(QWidget* parent = nullptr);
+  ~TStringGrid() override;
+
+  // The grid owns its columns; the pointer stays valid for the grid's life.
+  const TIntegerColumn* addIntegerColumn(const QString& header, int width);
+  void setRowCount(int rows);
+  int rowCount() const;
+
+  void setCell(const TIntegerColumn* column, int row, const QString& text);
+  QString cell(const TIntegerColumn* column, int row) const;   // the stored text
+  QString shownText(const TIntegerColumn* column, int row) const;  // what is drawn
+
+ private:
+  QStandardItemModel* model_;
+  std::vector<std::unique_ptr<TIntegerColumn>> columns_;
+};
+
+}  // namespace ui
