@@ -18,5 +18,8 @@ struct ExtendedParts {
 };
 
 ExtendedParts Decompose(Extended x);
+// The inverse: exact whenever the parts describe a value the format holds (a subnormal result
+// keeps the significand bits that fit).
+Extended Compose(const ExtendedParts& parts);
 
 }  // namespace rules

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 namespace rules {
-ExtendedParts Decompose(Extended) { return {}; }
+
 std::int64_t RoundToInt64(Extended x) { return std::llrintl(x); }
 std::u16string Int64ToText(std::int64_t n) { auto s = std::to_string(n); return {s.begin(), s.end()}; }
 std::u16string FloatToGeneralText(Extended x) { char b[64]; std::snprintf(b, 64, "%.15Lg", x); std::string s(b); return {s.begin(), s.end()}; }
