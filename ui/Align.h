@@ -17,7 +17,8 @@ struct Margins {
 };
 
 // A child's designed geometry. Of the designed sizes only the height of Top and Bottom children and
-// both dimensions of Center (and None) children take effect; `top` orders the Top and Bottom stacks.
+// both dimensions of Center (and None) children take effect; `top` orders the Top and Bottom
+// stacks.
 struct Placement {
   Align align = Align::None;
   Margins margins;

@@ -32,6 +32,10 @@ class AlignedLayout : public QLayout {
   Qt::Orientations expandingDirections() const override;
 
  private:
+  // Takes the margins off `rect` and either places every child in it or, with `apply` false,
+  // measures the size that the children ask for.
+  QSize doLayout(const QRect& rect, bool apply) const;
+
   struct Entry {
     QLayoutItem* item;
     Placement placement;

@@ -31,8 +31,10 @@ class NumberBoxModel {
 
   // Whether the typing filter lets `c` into the text.
   bool accepts(char16_t c) const;
-  // Keeps only the accepted characters of `typed`.
+  // Keeps only the accepted characters of `typed`, the first kMaxTextLength of them: a pasted
+  // megabyte of digits makes no better number than this many.
   std::u16string filter(std::u16string_view typed) const;
+  static constexpr std::size_t kMaxTextLength = 32767;
 
   // The user changed the text to `typed` (already filtered). Never notifies.
   void edit(std::u16string_view typed);
@@ -45,7 +47,33 @@ class NumberBoxModel {
   bool step(int direction);
 
  private:
-  // ... implementation state
+  // Applies the value-type rounding and the bounds to a number being taken over.
+  double takeOver(double number, bool roundToDecimals) const;
+  // The text the value shows: Int64ToText (Integer) or FloatToFixedText (Float).
+  std::u16string valueText() const;
+  // Reads the typed text; empty stands for Min. False when it is not a number.
+  bool readText(double& number) const;
+  // After a settings change: the value back within the rules, its text shown unless typing.
+  void settingsChanged();
+  void show(std::u16string text);
+
+  double min_ = 0;
+  double max_ = 100;
+  double increment_ = 1;
+  int decimalDigits_ = 2;
+  ValueType valueType_ = ValueType::Integer;
+  double value_ = 0;
+  std::u16string text_ = u"0";
+  // The text the box itself put up last; Escape goes back to it.
+  std::u16string shown_ = u"0";
+  // The user's text is in the box, not yet taken over.
+  bool typing_ = false;
+  // The text was edited since the last notification; a new box counts as edited.
+  bool edited_ = true;
+  // edited_ as it was before the current typing began, for Escape.
+  bool editedBeforeTyping_ = true;
+  // Still the "0" of a new box: neither committed nor stepped yet.
+  bool startUpText_ = true;
 };
 
 }  // namespace ui

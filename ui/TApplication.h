@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,7 +36,16 @@ class TApplication : public QApplication {
   // Sets up style and fonts; Run calls it, tests may call it for offscreen windows.
   static void ApplyLook();
 
+  // Receives the message of an error that escaped an event handler; by default a critical
+  // message box. Tests put in one that does not block.
+  using ErrorReporter = std::function<void(const QString& message)>;
+  void setErrorReporter(ErrorReporter reporter);
+  ErrorReporter errorReporter() const { return errorReporter_; }
+
  private:
+  void report(const QString& message);
+
+  ErrorReporter errorReporter_;
   std::vector<std::function<TForm*()>> registrations_;
   std::vector<std::function<void()>> clearers_;
 };

@@ -35,6 +35,8 @@ class TForm : public QWidget {
   friend class TLayout;
   void adopt(TLayout* layout);
   void release(TLayout* layout);
+  // Detaches every layout inside `root` that another form owns.
+  void giveBackBorrowed(QWidget* root);
 
   std::vector<TLayout*> ownedLayouts_;
   bool shownOnce_ = false;

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <vector>
 
 namespace ui {
+
+// Cells of one row of `columns` equal columns in a `size` area: column i spans
+// round(i * width / columns) to round((i + 1) * width / columns), halves up, the full height.
+std::vector<QRect> GridColumns(QSize size, int columns);
 
 // One row of equal columns, each cell the full height; a cell's widget fills it.
 class TGridPanelLayout : public QWidget {
@@ -17,8 +23,10 @@ class TGridPanelLayout : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void arrange();
+
   int columns_;
-  std::vector<QWidget*> cells_;
+  std::vector<QPointer<QWidget>> cells_;
 };
 
 }  // namespace ui

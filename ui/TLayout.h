@@ -19,6 +19,7 @@ class TLayout : public QWidget {
   TLayout(TForm* owner, const Placement& placement);
   // A layout inside another container, owned through Qt's parent as usual.
   TLayout(QWidget* parent, const Placement& placement);
+  ~TLayout() override;
 
   AlignedLayout* alignedLayout() const;
   TForm* owner() const { return owner_; }

@@ -17,6 +17,7 @@ class TSpinBox : public QWidget {
   Q_OBJECT
  public:
   explicit TSpinBox(QWidget* parent = nullptr);
+  ~TSpinBox() override;
 
   void setMin(double min);
   void setMax(double max);
@@ -24,6 +25,8 @@ class TSpinBox : public QWidget {
   void setDecimalDigits(int digits);
   void setValueType(ValueType type);
   void setKeyboardType(KeyboardType type);  // an input-method hint
+  // The caption a screen reader announces, for the box and its line edit.
+  void setAccessibleName(const QString& name);
 
   double Value() const;
   QString text() const;  // what the box shows
@@ -50,6 +53,7 @@ class TSpinBox : public QWidget {
   QLineEdit* editor_;
   QToolButton* minus_;
   QToolButton* plus_;
+  int wheelDelta_ = 0;
 };
 
 }  // namespace ui

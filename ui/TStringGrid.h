@@ -2,6 +2,7 @@
 
 #include <QTableView>
 #include <memory>
+#include <vector>
 
 class QStandardItemModel;
 
@@ -33,10 +34,13 @@ class TStringGrid : public QTableView {
   int rowCount() const;
 
   void setCell(const TIntegerColumn* column, int row, const QString& text);
-  QString cell(const TIntegerColumn* column, int row) const;   // the stored text
+  QString cell(const TIntegerColumn* column, int row) const;       // the stored text
   QString shownText(const TIntegerColumn* column, int row) const;  // what is drawn
 
  private:
+  // Whether `column` is one of this grid's columns and `row` exists.
+  bool owns(const TIntegerColumn* column, int row) const;
+
   QStandardItemModel* model_;
   std::vector<std::unique_ptr<TIntegerColumn>> columns_;
 };

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "ui/TApplication.h"
 
 int main(int argc, char** argv) {
   // Tests never need a display; the offscreen platform also makes them independent of one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
+  ui::TApplication app(argc, argv);
+  // A message box would wait for a click that never comes; an escaped error fails the test.
+  app.setErrorReporter([](const QString& message) {
+    ADD_FAILURE() << "error in an event handler: " << qPrintable(message);
+  });
   ui::TApplication::ApplyLook();
   return RUN_ALL_TESTS();
 }

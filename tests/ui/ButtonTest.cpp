@@ -1,0 +1,117 @@
+#include "ui/TButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Window {
+  Window() {
+    auto* layout = new QVBoxLayout(&widget);
+    edit = new QLineEdit(&widget);
+    button = new ui::TButton(QStringLiteral("Berechnen"), &widget);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    widget.show();
+    QApplication::setActiveWindow(&widget);
+  }
+  QWidget widget;
+  QLineEdit* edit;
+  ui::TButton* button;
+};
+
+TEST(Button, ClickTakesTheFocusBeforeItFires) {
+  Window w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
+  w.edit->setFocus();
+  QTest::keyClicks(w.edit, "38");
+  QStringList events;
+  QObject::connect(w.edit, &QLineEdit::editingFinished, [&] { events << "commit"; });
+  QObject::connect(w.button, &QAbstractButton::clicked, [&] { events << "click"; });
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+
+  QTest::mousePress(w.button, Qt::LeftButton);
+  EXPECT_TRUE(w.button->hasFocus());
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_EQ(events, QStringList{"commit"});
+  QTest::mouseRelease(w.button, Qt::LeftButton);
+  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_EQ(events, (QStringList{"commit", "click"}));
+}
+
+TEST(Button, TabReachesIt) {
+  Window w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
+  w.edit->setFocus();
+  QTest::keyClick(w.edit, Qt::Key_Tab);
+  EXPECT_TRUE(w.button->hasFocus());
+}
+
+// --- Keys while the button has the focus, one case a line
+struct KeyCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int clicks;
+};
+
+class ButtonKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(ButtonKeys, FireOnlyWithoutShiftCtrlAlt) {
+  const KeyCase& c = GetParam();
+  Window w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
+  w.button->setFocus();
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  QTest::keyPress(w.button, c.key, c.modifiers);
+  const int afterPress = clicked.count();
+  EXPECT_LE(afterPress, c.clicks);
+  QTest::keyRelease(w.button, c.key, c.modifiers);
+  EXPECT_EQ(clicked.count(), c.clicks) << c.key << " " << c.modifiers.toInt();
+  EXPECT_FALSE(w.button->isDown());
+  EXPECT_TRUE(w.button->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ButtonKeys,
+    testing::Values(
+        KeyCase{Qt::Key_Return, Qt::NoModifier, 1}, KeyCase{Qt::Key_Enter, Qt::KeypadModifier, 1},
+        KeyCase{Qt::Key_Space, Qt::NoModifier, 1}, KeyCase{Qt::Key_Return, Qt::ShiftModifier, 0},
+        KeyCase{Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, 0},
+        KeyCase{Qt::Key_Return, Qt::AltModifier, 0}, KeyCase{Qt::Key_Space, Qt::ShiftModifier, 0},
+        KeyCase{Qt::Key_Space, Qt::ControlModifier, 0}, KeyCase{Qt::Key_Space, Qt::AltModifier, 0},
+        KeyCase{Qt::Key_A, Qt::NoModifier, 0}));
+
+TEST(Button, EnterFiresAtThePress) {
+  Window w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
+  w.button->setFocus();
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  QTest::keyPress(w.button, Qt::Key_Return);
+  EXPECT_EQ(clicked.count(), 1);
+  QTest::keyRelease(w.button, Qt::Key_Return);
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST(Button, ShiftDuringSpaceCancels) {
+  Window w;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
+  w.button->setFocus();
+  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  QTest::keyPress(w.button, Qt::Key_Space);
+  EXPECT_TRUE(w.button->isDown());
+  EXPECT_EQ(clicked.count(), 0);
+  QTest::keyRelease(w.button, Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_FALSE(w.button->isDown());
+}
+
+TEST(Button, NamedByItsText) {
+  ui::TButton button(QStringLiteral("Berechnen"));
+  EXPECT_EQ(button.accessibleName(), QStringLiteral("Berechnen"));
+}
+
+}  // namespace

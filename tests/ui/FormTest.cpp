@@ -1,0 +1,225 @@
+#include "ui/TForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <memory>
+
+#include "ui/TLabel.h"
+#include "ui/TLayout.h"
+
+namespace {
+
+using ui::Align;
+using ui::Placement;
+
+Placement Make(Align align, ui::Margins margins, qreal top, qreal height, qreal left = 0,
+               qreal width = 0) {
+  Placement p;
+  p.align = align;
+  p.margins = margins;
+  p.top = top;
+  p.height = height;
+  p.left = left;
+  p.width = width;
+  return p;
+}
+
+const Placement kClient = Make(Align::Client, {}, 0, 0);
+
+// A page: a form that is never shown, with one content layout and a control inside it.
+class PageForm : public ui::TForm {
+ public:
+  PageForm() {
+    Layout1 = new ui::TLayout(this, kClient);
+    Label = new ui::TLabel(QStringLiteral("Seite"), Layout1);
+    ui::Place(Layout1, Label, Make(Align::Top, {}, 0, 23));
+  }
+  ui::TLayout* Layout1;
+  ui::TLabel* Label;
+};
+
+// The main window: a bar along the bottom, pages attached above it.
+class MainForm : public ui::TForm {
+ public:
+  MainForm() {
+    Bar = new QWidget(this);
+    ui::Place(this, Bar, Make(Align::Bottom, {}, 439, 85));
+    setClientSize(424, 524);
+  }
+  QWidget* Bar;
+};
+
+QWidget* LastChild(const ui::TForm& form) {
+  const ui::AlignedLayout* layout = form.alignedLayout();
+  return layout->count() == 0 ? nullptr : layout->itemAt(layout->count() - 1)->widget();
+}
+
+// --- Ownership: nothing deleted twice, whatever goes first (run under ASan)
+
+TEST(FormOwnership, MainWindowDestroyedFirstGivesThePageBack) {
+  auto page = std::make_unique<PageForm>();
+  auto main = std::make_unique<MainForm>();
+  page->Layout1->SetParent(main.get());
+  main->show();
+  QPointer<ui::TLayout> layout = page->Layout1;
+  QPointer<ui::TLabel> label = page->Label;
+
+  main.reset();
+  ASSERT_FALSE(layout.isNull());
+  EXPECT_EQ(layout->parentWidget(), nullptr);
+  EXPECT_FALSE(layout->isVisible());
+  EXPECT_EQ(label->text(), QStringLiteral("Seite"));
+
+  page.reset();
+  EXPECT_TRUE(layout.isNull());
+  EXPECT_TRUE(label.isNull());
+}
+
+TEST(FormOwnership, PageDestroyedFirstTakesItsLayoutAlong) {
+  auto main = std::make_unique<MainForm>();
+  auto page = std::make_unique<PageForm>();
+  page->Layout1->SetParent(main.get());
+  main->show();
+  QPointer<ui::TLayout> layout = page->Layout1;
+
+  page.reset();
+  EXPECT_TRUE(layout.isNull());
+  EXPECT_EQ(main->alignedLayout()->count(), 1);
+  EXPECT_EQ(LastChild(*main), main->Bar);
+  main.reset();
+}
+
+TEST(FormOwnership, DetachedLayoutIsDeletedByItsOwner) {
+  auto page = std::make_unique<PageForm>();
+  QPointer<ui::TLayout> layout = page->Layout1;
+  layout->SetParent(nullptr);
+  page.reset();
+  EXPECT_TRUE(layout.isNull());
+}
+
+TEST(FormOwnership, LayoutBorrowedInsideAnotherPagesLayoutSurvivesIt) {
+  auto outer = std::make_unique<PageForm>();
+  auto inner = std::make_unique<PageForm>();
+  auto main = std::make_unique<MainForm>();
+  outer->Layout1->SetParent(main.get());
+  inner->Layout1->SetParent(outer->Layout1);
+  QPointer<ui::TLayout> innerLayout = inner->Layout1;
+
+  outer.reset();
+  ASSERT_FALSE(innerLayout.isNull());
+  EXPECT_EQ(innerLayout->parentWidget(), nullptr);
+  main.reset();
+  inner.reset();
+  EXPECT_TRUE(innerLayout.isNull());
+}
+
+// --- SetParent
+
+TEST(SetParent, FirstParentIsTheOwnerForm) {
+  PageForm page;
+  EXPECT_EQ(page.Layout1->parentWidget(), &page);
+  EXPECT_EQ(page.Layout1->owner(), &page);
+  EXPECT_EQ(LastChild(page), page.Layout1);
+}
+
+TEST(SetParent, AttachesAsLastChildFillingTheRest) {
+  PageForm first;
+  PageForm second;
+  MainForm main;
+  first.Layout1->SetParent(&main);
+  EXPECT_EQ(first.alignedLayout()->count(), 0);
+  EXPECT_EQ(LastChild(main), first.Layout1);
+  second.Layout1->SetParent(&main);
+  EXPECT_EQ(LastChild(main), second.Layout1);
+  EXPECT_EQ(main.alignedLayout()->count(), 3);
+
+  main.show();
+  EXPECT_TRUE(second.Layout1->isVisible());
+  EXPECT_EQ(second.Layout1->geometry(), QRect(0, 0, 424, 439));
+  EXPECT_EQ(main.Bar->geometry(), QRect(0, 439, 424, 85));
+  EXPECT_EQ(second.Label->geometry(), QRect(0, 0, 424, 23));
+  EXPECT_EQ(second.Layout1->owner(), &second);
+  main.hide();
+}
+
+TEST(SetParent, AttachedToAShownWindowIsPlacedAtOnce) {
+  PageForm page;
+  MainForm main;
+  main.show();
+  page.Layout1->SetParent(&main);
+  EXPECT_TRUE(page.Layout1->isVisible());
+  EXPECT_EQ(page.Layout1->geometry(), QRect(0, 0, 424, 439));
+  EXPECT_EQ(page.Label->geometry(), QRect(0, 0, 424, 23));
+  main.resize(500, 600);
+  EXPECT_EQ(page.Layout1->geometry(), QRect(0, 0, 500, 515));
+  EXPECT_EQ(page.Label->geometry(), QRect(0, 0, 500, 23));
+  main.hide();
+}
+
+TEST(SetParent, SameParentChangesNothing) {
+  PageForm first;
+  PageForm second;
+  MainForm main;
+  first.Layout1->SetParent(&main);
+  second.Layout1->SetParent(&main);
+  first.Layout1->SetParent(&main);
+  ASSERT_EQ(main.alignedLayout()->count(), 3);
+  EXPECT_EQ(main.alignedLayout()->itemAt(1)->widget(), first.Layout1);
+  EXPECT_EQ(LastChild(main), second.Layout1);
+}
+
+TEST(SetParent, NoParentOnlyRemoves) {
+  PageForm page;
+  MainForm main;
+  page.Layout1->SetParent(&main);
+  main.show();
+  ASSERT_TRUE(page.Layout1->isVisible());
+
+  page.Layout1->SetParent(nullptr);
+  EXPECT_EQ(page.Layout1->parentWidget(), nullptr);
+  EXPECT_FALSE(page.Layout1->isVisible());
+  EXPECT_EQ(main.alignedLayout()->count(), 1);
+  page.Layout1->SetParent(nullptr);
+  EXPECT_EQ(page.Layout1->parentWidget(), nullptr);
+
+  // The page never becomes its own window, and it comes back with its controls.
+  page.Layout1->SetParent(&main);
+  EXPECT_TRUE(page.Layout1->isVisible());
+  EXPECT_EQ(page.Label->text(), QStringLiteral("Seite"));
+  main.hide();
+}
+
+TEST(SetParent, LosesItsOwnerFormAsParentToo) {
+  PageForm page;
+  page.Layout1->SetParent(nullptr);
+  EXPECT_EQ(page.Layout1->parentWidget(), nullptr);
+  EXPECT_EQ(page.alignedLayout()->count(), 0);
+}
+
+// --- Show event
+
+TEST(Form, ShownFiresOnceAtTheFirstShow) {
+  MainForm main;
+  QSignalSpy shown(&main, &ui::TForm::shown);
+  EXPECT_EQ(shown.count(), 0);
+  main.show();
+  EXPECT_EQ(shown.count(), 1);
+  main.hide();
+  EXPECT_EQ(shown.count(), 1);
+  main.show();
+  EXPECT_EQ(shown.count(), 1);
+  main.hide();
+}
+
+TEST(Form, ClientSizeAndCaption) {
+  MainForm main;
+  main.setCaption(QStringLiteral("Zensomat"));
+  EXPECT_EQ(main.windowTitle(), QStringLiteral("Zensomat"));
+  main.show();
+  EXPECT_EQ(main.size(), QSize(424, 524));
+  main.hide();
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "ui/TStringGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+#include "rules/Numbers.h"
+
+namespace {
+
+using ui::TIntegerColumn;
+using ui::TStringGrid;
+
+class Separators {
+ public:
+  Separators(char16_t decimal, char16_t thousand)
+      : decimal_(rules::DecimalSeparator), thousand_(rules::ThousandSeparator) {
+    rules::DecimalSeparator = decimal;
+    rules::ThousandSeparator = thousand;
+  }
+  ~Separators() {
+    rules::DecimalSeparator = decimal_;
+    rules::ThousandSeparator = thousand_;
+  }
+  Separators(const Separators&) = delete;
+  Separators& operator=(const Separators&) = delete;
+
+ private:
+  char16_t decimal_;
+  char16_t thousand_;
+};
+
+class StringGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    grid_.resize(404, 234);
+    note_ = grid_.addIntegerColumn(QStringLiteral("Note"), 100);
+    punkte_ = grid_.addIntegerColumn(QStringLiteral("Punkte"), 116);
+    fehler_ = grid_.addIntegerColumn(QStringLiteral("Max. Fehler"), 115);
+    grid_.setRowCount(6);
+  }
+
+  // The header title over the column at visual place `place`.
+  QString titleAt(int place) const {
+    const int logical = grid_.horizontalHeader()->logicalIndex(place);
+    return grid_.model()->headerData(logical, Qt::Horizontal).toString();
+  }
+
+  // The text drawn in the cell at visual place `place`, as the view's delegate gives it.
+  QString drawnAt(int row, int place) const {
+    const int logical = grid_.horizontalHeader()->logicalIndex(place);
+    const QModelIndex index = grid_.model()->index(row, logical);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(grid_.itemDelegateForIndex(index));
+    return delegate->displayText(index.data(), QLocale());
+  }
+
+  Separators german_{u',', u'.'};
+  TStringGrid grid_;
+  const TIntegerColumn* note_ = nullptr;
+  const TIntegerColumn* punkte_ = nullptr;
+  const TIntegerColumn* fehler_ = nullptr;
+};
+
+TEST_F(StringGridTest, ColumnsAndCellsStartAsDesigned) {
+  EXPECT_EQ(grid_.rowCount(), 6);
+  EXPECT_EQ(grid_.model()->columnCount(), 3);
+  EXPECT_EQ(titleAt(0), "Note");
+  EXPECT_EQ(titleAt(2), "Max. Fehler");
+  EXPECT_EQ(grid_.columnWidth(punkte_->logicalIndex()), 116);
+  EXPECT_EQ(grid_.cell(fehler_, 5), "");  // never written
+  EXPECT_EQ(grid_.shownText(fehler_, 5), "");
+}
+
+TEST_F(StringGridTest, StoresTextAndShowsItByTheIntegerRule) {
+  grid_.setCell(fehler_, 3, QStringLiteral("27,5"));
+  grid_.setCell(punkte_, 3, QStringLiteral("29  bis  22,5"));
+  EXPECT_EQ(grid_.cell(fehler_, 3), "27,5");
+  EXPECT_EQ(grid_.shownText(fehler_, 3), "28");
+  EXPECT_EQ(drawnAt(3, 2), "28");
+  EXPECT_EQ(grid_.shownText(punkte_, 3), "29  bis  22,5");
+}
+
+TEST_F(StringGridTest, WritesFollowAColumnDraggedElsewhere) {
+  // "Max. Fehler" dragged to the first place.
+  grid_.horizontalHeader()->moveSection(2, 0);
+  ASSERT_EQ(titleAt(0), "Max. Fehler");
+  ASSERT_EQ(titleAt(1), "Note");
+  grid_.setCell(note_, 0, QStringLiteral("1"));
+  grid_.setCell(fehler_, 0, QStringLiteral("1,6"));
+  grid_.setCell(punkte_, 0, QStringLiteral("40  bis  38,4"));
+  EXPECT_EQ(drawnAt(0, 0), "2");
+  EXPECT_EQ(drawnAt(0, 1), "1");
+  EXPECT_EQ(drawnAt(0, 2), "40  bis  38,4");
+  EXPECT_EQ(grid_.cell(fehler_, 0), "1,6");
+}
+
+TEST_F(StringGridTest, HeaderDragMovesAColumn) {
+  grid_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+  QHeaderView* header = grid_.horizontalHeader();
+  const int y = header->height() / 2;
+  const QPoint fehler(header->sectionViewportPosition(2) + 50, y);
+  QTest::mousePress(header->viewport(), Qt::LeftButton, {}, fehler);
+  for (int x = fehler.x(); x >= 5; x -= 20) QTest::mouseMove(header->viewport(), QPoint(x, y));
+  QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(5, y));
+  EXPECT_EQ(titleAt(0), "Max. Fehler");
+  grid_.setCell(fehler_, 1, QStringLiteral("8"));
+  EXPECT_EQ(drawnAt(1, 0), "8");
+}
+
+TEST_F(StringGridTest, IgnoresCellsOutsideTheGrid) {
+  TStringGrid other;
+  const TIntegerColumn* foreign = other.addIntegerColumn(QStringLiteral("X"), 10);
+  other.setRowCount(1);
+  grid_.setCell(note_, 6, QStringLiteral("7"));
+  grid_.setCell(note_, -1, QStringLiteral("7"));
+  grid_.setCell(nullptr, 0, QStringLiteral("7"));
+  grid_.setCell(foreign, 0, QStringLiteral("7"));  // logical index 0 here is "Note"
+  EXPECT_EQ(grid_.cell(note_, 0), "");
+  EXPECT_EQ(grid_.cell(note_, 6), "");
+  EXPECT_EQ(grid_.cell(nullptr, 0), "");
+  EXPECT_EQ(other.cell(foreign, 0), "");
+}
+
+TEST_F(StringGridTest, IsAReadOnlyGridWithHeaderAndLines) {
+  const QHeaderView* header = grid_.horizontalHeader();
+  EXPECT_FALSE(header->isHidden());
+  EXPECT_TRUE(grid_.verticalHeader()->isHidden());
+  EXPECT_TRUE(header->sectionsMovable());
+  EXPECT_FALSE(header->sectionsClickable());
+  EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
+  EXPECT_EQ(grid_.editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_TRUE(grid_.showGrid());
+  EXPECT_FALSE(grid_.wordWrap());
+  EXPECT_FALSE(grid_.isSortingEnabled());
+  EXPECT_FALSE(grid_.alternatingRowColors());
+  EXPECT_EQ(grid_.textElideMode(), Qt::ElideRight);
+  EXPECT_EQ(grid_.focusPolicy() & Qt::StrongFocus, Qt::StrongFocus);
+}
+
+TEST_F(StringGridTest, ClickedCellBecomesCurrentAndEditsNothing) {
+  grid_.setCell(fehler_, 2, QStringLiteral("20"));
+  grid_.show();
+  QApplication::setActiveWindow(&grid_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&grid_));
+  const QModelIndex index = grid_.model()->index(2, fehler_->logicalIndex());
+  const QPoint centre = grid_.visualRect(index).center();
+  QTest::mouseClick(grid_.viewport(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(grid_.currentIndex(), index);
+  EXPECT_TRUE(grid_.hasFocus());
+  QTest::mouseDClick(grid_.viewport(), Qt::LeftButton, {}, centre);
+  QTest::keyClick(grid_.viewport(), Qt::Key_5);
+  EXPECT_EQ(grid_.cell(fehler_, 2), "20");
+  EXPECT_EQ(grid_.findChildren<QLineEdit*>().size(), 0);
+}
+
+TEST_F(StringGridTest, HeaderClickSortsNothing) {
+  grid_.setCell(note_, 0, QStringLiteral("2"));
+  grid_.setCell(note_, 1, QStringLiteral("1"));
+  grid_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+  QHeaderView* header = grid_.horizontalHeader();
+  const QPoint title(header->sectionViewportPosition(0) + 50, header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+  EXPECT_EQ(drawnAt(0, 0), "2");
+  EXPECT_EQ(drawnAt(1, 0), "1");
+}
+
+TEST_F(StringGridTest, ScreenReaderReadsTheShownText) {
+  grid_.setCell(fehler_, 0, QStringLiteral("0,800000000000001"));
+  grid_.setCell(punkte_, 0, QStringLiteral("20  bis  19,2"));
+  grid_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid_);
+  ASSERT_NE(table, nullptr);
+  QAccessibleTableInterface* cells = table->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  QAccessibleInterface* fehler = cells->cellAt(0, fehler_->logicalIndex());
+  ASSERT_NE(fehler, nullptr);
+  EXPECT_EQ(fehler->text(QAccessible::Name), "1");
+  EXPECT_EQ(cells->cellAt(0, punkte_->logicalIndex())->text(QAccessible::Name), "20  bis  19,2");
+}
+
+}  // namespace

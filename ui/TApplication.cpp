@@ -1,0 +1,96 @@
+#include "ui/TApplication.h"
+
+#include <QFont>
+#include <QMessageBox>
+#include <QStyle>
+#include <exception>
+
+#include "ui/TForm.h"
+
+namespace ui {
+
+namespace {
+
+void ShowInMessageBox(const QString& message) {
+  QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                        message);
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), errorReporter_(ShowInMessageBox) {}
+
+TApplication::~TApplication() = default;
+
+int TApplication::Run() {
+  ApplyLook();
+  // Taken out, so that a second Run starts from nothing registered.
+  const auto registrations = std::move(registrations_);
+  const auto clearers = std::move(clearers_);
+  registrations_.clear();
+  clearers_.clear();
+
+  std::vector<std::unique_ptr<TForm>> forms;
+  const auto destroyForms = [&] {
+    while (!forms.empty()) {
+      forms.pop_back();
+      clearers[forms.size()]();
+    }
+  };
+  int result = 0;
+  try {
+    for (const auto& create : registrations) forms.emplace_back(create());
+    // The main window appears only when every form exists, so its show handler can use them all.
+    if (!forms.empty()) {
+      forms.front()->show();
+      result = exec();
+    }
+  } catch (...) {
+    destroyForms();
+    throw;
+  }
+  destroyForms();
+  return result;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // Qt cannot unwind through its own frames, so an error stops here and the loop goes on.
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    report(QString::fromLocal8Bit(error.what()));
+  } catch (...) {
+    report(QStringLiteral("Unbekannter Fehler"));
+  }
+  return false;
+}
+
+void TApplication::setErrorReporter(ErrorReporter reporter) {
+  errorReporter_ = reporter ? std::move(reporter) : ErrorReporter(ShowInMessageBox);
+}
+
+void TApplication::report(const QString& message) {
+  errorReporter_(message);
+}
+
+void TApplication::ApplyLook() {
+#if defined(Q_OS_WIN)
+  QApplication::setStyle(QStringLiteral("windowsvista"));
+  const QString textFamily = QApplication::font().family();
+  const QString emojiFamily = QStringLiteral("Segoe UI Emoji");
+#else
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  const QString textFamily = QStringLiteral("Noto Sans");
+  const QString emojiFamily = QStringLiteral("Noto Color Emoji");
+#endif
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  // A text font without emoji first: a text font that carries a monochrome emoji would win over
+  // the colour one behind it.
+  QFont font;
+  font.setFamilies({textFamily, emojiFamily});
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+}
+
+}  // namespace ui

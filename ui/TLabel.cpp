@@ -1,0 +1,41 @@
+#include "ui/TLabel.h"
+
+#include <QApplication>
+
+namespace ui {
+
+TLabel::TLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+  QFont font = QApplication::font();
+  font.setPixelSize(12);
+  font.setWeight(QFont::Normal);
+  font.setStyle(QFont::StyleNormal);
+  setFont(font);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::Text, Qt::black);
+  setPalette(palette);
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setWordWrap(true);
+  setFocusPolicy(Qt::NoFocus);
+  setText(text);
+}
+
+void TLabel::setText(const QString& text) {
+  QLabel::setText(text);
+  setAccessibleName(text);
+}
+
+void TLabel::setHorzAlignCenter() {
+  setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void TLabel::setHeadingStyle() {
+  QFont font = this->font();
+  font.setWeight(QFont::Bold);
+  font.setStyle(QFont::StyleNormal);
+  font.setStretch(QFont::Unstretched);
+  setFont(font);
+}
+
+}  // namespace ui

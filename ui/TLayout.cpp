@@ -1,0 +1,41 @@
+#include "ui/TLayout.h"
+
+#include "ui/TForm.h"
+
+namespace ui {
+
+TLayout::TLayout(TForm* owner, const Placement& placement)
+    : QWidget(owner), owner_(owner), placement_(placement) {
+  new AlignedLayout(this);
+  owner_->adopt(this);
+  Place(owner_, this, placement_);
+}
+
+TLayout::TLayout(QWidget* parent, const Placement& placement)
+    : QWidget(parent), placement_(placement) {
+  new AlignedLayout(this);
+  if (parent != nullptr && qobject_cast<AlignedLayout*>(parent->layout()) != nullptr) {
+    Place(parent, this, placement_);
+  }
+}
+
+TLayout::~TLayout() {
+  if (owner_ != nullptr) owner_->release(this);
+}
+
+AlignedLayout* TLayout::alignedLayout() const {
+  return static_cast<AlignedLayout*>(layout());
+}
+
+void TLayout::SetParent(QWidget* newParent) {
+  QWidget* old = parentWidget();
+  if (newParent == old) return;
+  if (old != nullptr) {
+    if (QLayout* layout = old->layout()) layout->removeWidget(this);
+    // Without a parent the layout is a hidden top-level widget that nothing shows.
+    setParent(nullptr);
+  }
+  if (newParent != nullptr) Place(newParent, this, placement_);
+}
+
+}  // namespace ui

@@ -1,0 +1,219 @@
+#include "ui/TSpinBox.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QValidator>
+#include <QWheelEvent>
+#include <algorithm>
+#include <limits>
+
+#include "ui/QtText.h"
+
+namespace ui {
+
+namespace {
+
+// Lets only the box's accepted characters into the line edit, whatever way they come: typed,
+// pasted, dropped. Rejected characters are dropped rather than the whole change refused.
+class NumberBoxValidator : public QValidator {
+ public:
+  NumberBoxValidator(const NumberBoxModel& model, QObject* parent)
+      : QValidator(parent), model_(model) {}
+
+  State validate(QString& input, int& position) const override {
+    const std::u16string typed = ToU16(input);
+    const std::u16string kept = model_.filter(typed);
+    if (kept.size() != typed.size()) {
+      // The cursor stays behind the same accepted characters.
+      int before = 0;
+      const auto end =
+          std::min<std::size_t>(static_cast<std::size_t>(std::max(position, 0)), typed.size());
+      for (std::size_t i = 0; i < end && static_cast<std::size_t>(before) < kept.size(); ++i) {
+        if (model_.accepts(typed[i])) ++before;
+      }
+      input = ToQString(kept);
+      position = before;
+    }
+    return Acceptable;
+  }
+
+ private:
+  const NumberBoxModel& model_;
+};
+
+constexpr int kWheelNotch = 120;  // QWheelEvent's angle delta of one notch
+
+}  // namespace
+
+TSpinBox::TSpinBox(QWidget* parent)
+    : QWidget(parent),
+      editor_(new QLineEdit(this)),
+      minus_(new QToolButton(this)),
+      plus_(new QToolButton(this)) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(minus_);
+  row->addWidget(editor_, 1);
+  row->addWidget(plus_);
+
+  minus_->setText(QStringLiteral("-"));
+  plus_->setText(QStringLiteral("+"));
+  for (QToolButton* button : {minus_, plus_}) {
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(false);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  }
+
+  editor_->setAlignment(Qt::AlignCenter);
+  // The validator limits the accepted characters; a raw maxLength would cut a paste before the
+  // rejected characters are dropped.
+  editor_->setMaxLength(std::numeric_limits<int>::max());
+  editor_->setValidator(new NumberBoxValidator(model_, editor_));
+  editor_->installEventFilter(this);
+  setFocusProxy(editor_);
+  setFocusPolicy(Qt::StrongFocus);
+  setKeyboardType(KeyboardType::NumberPad);
+  showModelText();
+
+  connect(editor_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_.edit(ToU16(text)); });
+  connect(minus_, &QToolButton::clicked, this, [this] {
+    editor_->setFocus(Qt::MouseFocusReason);
+    step(-1);
+  });
+  connect(plus_, &QToolButton::clicked, this, [this] {
+    editor_->setFocus(Qt::MouseFocusReason);
+    step(+1);
+  });
+}
+
+TSpinBox::~TSpinBox() {
+  editor_->removeEventFilter(this);
+}
+
+void TSpinBox::setMin(double min) {
+  model_.setMin(min);
+  showModelText();
+}
+
+void TSpinBox::setMax(double max) {
+  model_.setMax(max);
+  showModelText();
+}
+
+void TSpinBox::setIncrement(double increment) {
+  model_.setIncrement(increment);
+}
+
+void TSpinBox::setDecimalDigits(int digits) {
+  model_.setDecimalDigits(digits);
+  showModelText();
+}
+
+void TSpinBox::setValueType(ValueType type) {
+  model_.setValueType(type);
+  showModelText();
+}
+
+void TSpinBox::setKeyboardType(KeyboardType type) {
+  const Qt::InputMethodHints hints =
+      type == KeyboardType::NumberPad ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly;
+  editor_->setInputMethodHints(hints | Qt::ImhNoPredictiveText);
+}
+
+void TSpinBox::setAccessibleName(const QString& name) {
+  QWidget::setAccessibleName(name);
+  editor_->setAccessibleName(name);
+}
+
+double TSpinBox::Value() const {
+  return model_.value();
+}
+
+QString TSpinBox::text() const {
+  return editor_->text();
+}
+
+QLineEdit* TSpinBox::editor() const {
+  return editor_;
+}
+QToolButton* TSpinBox::minusButton() const {
+  return minus_;
+}
+QToolButton* TSpinBox::plusButton() const {
+  return plus_;
+}
+
+bool TSpinBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != editor_) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          commit();
+          return true;
+        case Qt::Key_Escape:
+          model_.cancelEdit();
+          showModelText();
+          return true;
+        case Qt::Key_Up:
+          step(+1);
+          return true;
+        case Qt::Key_Down:
+          step(-1);
+          return true;
+        default:
+          break;
+      }
+      break;
+    }
+    case QEvent::FocusOut: {
+      // A context menu or another application taking over keeps the edit going.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) commit();
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TSpinBox::wheelEvent(QWheelEvent* event) {
+  // Notches add up, so a touchpad's small deltas step once per notch's worth.
+  wheelDelta_ += event->angleDelta().y();
+  while (wheelDelta_ >= kWheelNotch) {
+    wheelDelta_ -= kWheelNotch;
+    step(+1);
+  }
+  while (wheelDelta_ <= -kWheelNotch) {
+    wheelDelta_ += kWheelNotch;
+    step(-1);
+  }
+  event->accept();
+}
+
+void TSpinBox::commit() {
+  const bool notify = model_.commit();
+  showModelText();
+  if (notify) emit changed();
+}
+
+void TSpinBox::step(int direction) {
+  const bool notify = model_.step(direction);
+  showModelText();
+  if (notify) emit changed();
+}
+
+void TSpinBox::showModelText() {
+  const QString text = ToQString(model_.text());
+  if (editor_->text() != text) editor_->setText(text);
+}
+
+}  // namespace ui

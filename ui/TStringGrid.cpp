@@ -1,0 +1,115 @@
+#include "ui/TStringGrid.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+
+#include "ui/IntegerColumnText.h"
+#include "ui/QtText.h"
+
+namespace ui {
+
+namespace {
+
+QString ShownText(const QString& stored) {
+  return ToQString(IntegerColumnDisplayText(ToU16(stored)));
+}
+
+// Draws an integer column's cells: the shown text, trailing side, one line.
+class IntegerColumnDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return ShownText(value.toString());
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignTrailing | Qt::AlignVCenter;
+    option->features &= ~QStyleOptionViewItem::WrapText;
+    option->textElideMode = Qt::ElideRight;
+  }
+};
+
+}  // namespace
+
+TStringGrid::TStringGrid(QWidget* parent)
+    : QTableView(parent), model_(new QStandardItemModel(0, 0, this)) {
+  setModel(model_);
+  setItemDelegate(new IntegerColumnDelegate(this));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setSortingEnabled(false);
+  setShowGrid(true);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideRight);
+  setAlternatingRowColors(false);
+  setFocusPolicy(Qt::StrongFocus);
+  verticalHeader()->hide();
+
+  QHeaderView* header = horizontalHeader();
+  header->setSectionsMovable(true);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setStretchLastSection(false);
+  // A header click has nothing to do: no sorting, no column selection.
+  header->setSectionsClickable(false);
+  header->setHighlightSections(false);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setTextElideMode(Qt::ElideRight);
+}
+
+TStringGrid::~TStringGrid() = default;
+
+const TIntegerColumn* TStringGrid::addIntegerColumn(const QString& header, int width) {
+  const int logical = model_->columnCount();
+  model_->insertColumns(logical, 1);
+  model_->setHorizontalHeaderItem(logical, new QStandardItem(header));
+  setColumnWidth(logical, width);
+  columns_.push_back(std::unique_ptr<TIntegerColumn>(new TIntegerColumn(logical)));
+  return columns_.back().get();
+}
+
+void TStringGrid::setRowCount(int rows) {
+  model_->setRowCount(std::max(rows, 0));
+}
+
+int TStringGrid::rowCount() const {
+  return model_->rowCount();
+}
+
+bool TStringGrid::owns(const TIntegerColumn* column, int row) const {
+  if (column == nullptr || row < 0 || row >= model_->rowCount()) return false;
+  const int logical = column->logicalIndex();
+  return logical >= 0 && static_cast<std::size_t>(logical) < columns_.size() &&
+         columns_[static_cast<std::size_t>(logical)].get() == column;
+}
+
+void TStringGrid::setCell(const TIntegerColumn* column, int row, const QString& text) {
+  if (!owns(column, row)) return;
+  // The model column is the logical index, so the write follows the column wherever it was
+  // dragged. A screen reader reads the text as it is drawn.
+  QStandardItem* item = model_->item(row, column->logicalIndex());
+  if (item == nullptr) {
+    item = new QStandardItem();
+    item->setEditable(false);
+    model_->setItem(row, column->logicalIndex(), item);
+  }
+  const QString shown = ShownText(text);
+  item->setData(text, Qt::DisplayRole);
+  item->setData(shown, Qt::AccessibleTextRole);
+}
+
+QString TStringGrid::cell(const TIntegerColumn* column, int row) const {
+  if (!owns(column, row)) return {};
+  const QStandardItem* item = model_->item(row, column->logicalIndex());
+  return item == nullptr ? QString() : item->text();
+}
+
+QString TStringGrid::shownText(const TIntegerColumn* column, int row) const {
+  return ShownText(cell(column, row));
+}
+
+}  // namespace ui
