@@ -1,0 +1,108 @@
+#include "pages/UnitDurchschnitt.h"
+
+#include "pages/PageKit.h"
+#include "rules/Average.h"
+#include "ui/QtText.h"
+#include "ui/TLabel.h"
+#include "ui/TPanel.h"
+#include "ui/TSpinBox.h"
+
+namespace {
+
+using pages::Filling;
+using pages::TopAt;
+using ui::FontStyle;
+
+using Page = TDurchschnittBerechner;
+
+// One count panel: a caption above a number box. Panel and label names don't follow the grades;
+// the box names do. Listed in creation order.
+struct CountPanel {
+  const char* panelName;
+  ui::TPanel* Page::*panel;
+  qreal top;
+  const char* labelName;
+  ui::TLabel* Page::*label;
+  const char* caption;
+  const char* boxName;
+  ui::TSpinBox* Page::*box;
+};
+
+const CountPanel kCountPanels[] = {
+    {"Panel1", &Page::Panel1, 195, "Label1", &Page::Label1, "Wie viele dreien gibt es",
+     "SpinBox3Durchschnitt", &Page::SpinBox3Durchschnitt},
+    {"Panel2", &Page::Panel2, 137, "Label2", &Page::Label2, "Wie viele zweien gibt es",
+     "SpinBox2Durchschnitt", &Page::SpinBox2Durchschnitt},
+    {"Panel3", &Page::Panel3, 79, "Label3", &Page::Label3, "Wie viele einsen gibt es",
+     "SpinBox1Durchschnitt", &Page::SpinBox1Durchschnitt},
+    {"Panel4", &Page::Panel4, 311, "Label4", &Page::Label4, "Wie viele fünfen gibt es",
+     "SpinBox5Durchschnitt", &Page::SpinBox5Durchschnitt},
+    {"Panel5", &Page::Panel5, 253, "Label5", &Page::Label5, "Wie viele vieren gibt es",
+     "SpinBox4Durchschnitt", &Page::SpinBox4Durchschnitt},
+    {"Panel6", &Page::Panel6, 369, "Label6", &Page::Label6, "Wie viele sechsen gibt es",
+     "SpinBox6Durchschnitt", &Page::SpinBox6Durchschnitt},
+};
+
+}  // namespace
+
+ui::Design TDurchschnittBerechner::PageDesign() {
+  ui::Design design("TDurchschnittBerechner");
+  design.addControl("LabelÜberschrift", {TopAt(5, 23, {3, 5, 0, 5}), FontStyle::Bold});
+  design.addControl("Panel7", {TopAt(36, 33, {10, 3, 10, 7})});
+  design.addControl("LabelAwnser", {TopAt(0, 25, {4, 7, 4, 4})});
+  for (const CountPanel& count : kCountPanels) {
+    design.addControl(count.panelName, {TopAt(count.top, 48, {10, 3, 10, 7})});
+    // The caption reaches 3 units above its panel; the box fills the rest.
+    design.addControl(count.labelName, {TopAt(-3, 23, {3, -3, 0, 0})});
+    design.addControl(count.boxName, {Filling({20, 0, 20, 0})});
+  }
+  return design;
+}
+
+TDurchschnittBerechner::TDurchschnittBerechner(std::span<const std::string_view> viewOrder) {
+  const ui::Design design = PageDesign().Load(viewOrder);
+  auto at = [&design](std::string_view name) { return design.control(name).placement; };
+
+  Layout1 = new ui::TLayout(this, Filling());
+
+  for (const CountPanel& count : kCountPanels) {
+    auto* panel = new ui::TPanel;
+    this->*count.panel = panel;
+    ui::Place(Layout1, panel, at(count.panelName));
+    auto* label = new ui::TLabel(QString::fromUtf8(count.caption));
+    this->*count.label = label;
+    ui::Place(panel, label, at(count.labelName));
+    auto* box = new ui::TSpinBox;
+    this->*count.box = box;
+    box->setMax(10000);
+    ui::Place(panel, box, at(count.boxName));
+    pages::NameAfterCaption(box, label);
+    connect(box, &ui::TSpinBox::changed, this, [this, box] { ButtonDurchschnittClick(box); });
+  }
+
+  Panel7 = new ui::TPanel;
+  ui::Place(Layout1, Panel7, at("Panel7"));
+  LabelAwnser = new ui::TLabel;
+  LabelAwnser->setHorzAlignCenter();
+  ui::Place(Panel7, LabelAwnser, at("LabelAwnser"));
+
+  LabelÜberschrift = new ui::TLabel(QStringLiteral("Durchschnittberechner"));
+  if (design.control("LabelÜberschrift").fontStyle == FontStyle::Bold)
+    LabelÜberschrift->setHeadingStyle();
+  ui::Place(Layout1, LabelÜberschrift, at("LabelÜberschrift"));
+
+  // Tab follows the panels' order: grade 6, 5, 2, 4, 3, 1.
+  pages::SetFocusChain({SpinBox6Durchschnitt, SpinBox5Durchschnitt, SpinBox2Durchschnitt,
+                        SpinBox4Durchschnitt, SpinBox3Durchschnitt, SpinBox1Durchschnitt});
+}
+
+void TDurchschnittBerechner::ButtonDurchschnittClick(QObject* /*Sender*/) {
+  const double ones = SpinBox1Durchschnitt->Value();
+  const double twos = SpinBox2Durchschnitt->Value();
+  const double threes = SpinBox3Durchschnitt->Value();
+  const double fours = SpinBox4Durchschnitt->Value();
+  const double fives = SpinBox5Durchschnitt->Value();
+  const double sixes = SpinBox6Durchschnitt->Value();
+  LabelAwnser->setText(
+      ui::ToQString(rules::CalculateAverage(ones, twos, threes, fours, fives, sixes)));
+}

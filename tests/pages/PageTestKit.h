@@ -1,0 +1,98 @@
+// What the page tests share: the two notations, a stand-in main window and typing into boxes.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+
+#include "rules/Numbers.h"
+#include "ui/TForm.h"
+#include "ui/TLayout.h"
+#include "ui/TSpinBox.h"
+
+namespace pagetest {
+
+struct Notation {
+  char16_t decimal;
+  char16_t thousand;
+  const char* name;
+};
+
+inline constexpr Notation kGerman{u',', u'.', "German"};
+inline constexpr Notation kEnglish{u'.', u',', "English"};
+inline constexpr Notation kNotations[] = {kGerman, kEnglish};
+
+// Puts the locale's separators in force for one test and gives back the old ones.
+class SeparatorGuard {
+ public:
+  explicit SeparatorGuard(const Notation& notation)
+      : decimal_(rules::DecimalSeparator), thousand_(rules::ThousandSeparator) {
+    rules::DecimalSeparator = notation.decimal;
+    rules::ThousandSeparator = notation.thousand;
+  }
+  ~SeparatorGuard() {
+    rules::DecimalSeparator = decimal_;
+    rules::ThousandSeparator = thousand_;
+  }
+  SeparatorGuard(const SeparatorGuard&) = delete;
+  SeparatorGuard& operator=(const SeparatorGuard&) = delete;
+
+ private:
+  char16_t decimal_;
+  char16_t thousand_;
+};
+
+// `text` with its "," written as the notation's decimal separator.
+inline QString InNotation(const QString& text, const Notation& notation) {
+  QString result = text;
+  result.replace(QChar(u','), QChar(notation.decimal));
+  return result;
+}
+
+inline void Settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+// Stands in for the main window: shows a page's content layout in an active window.
+class Host {
+ public:
+  Host(ui::TLayout* content, int width, int height) : content_(content) {
+    form_.setClientSize(width, height);
+    content_->SetParent(&form_);
+    // The window itself holds the focus at first, so no box is entered before the test does.
+    form_.setFocusPolicy(Qt::ClickFocus);
+    form_.setFocus();
+    form_.show();
+    form_.activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&form_);
+    Settle();
+  }
+  ~Host() { content_->SetParent(nullptr); }
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  ui::TForm& form() { return form_; }
+  void resize(int width, int height) {
+    form_.setClientSize(width, height);
+    Settle();
+  }
+
+ private:
+  ui::TForm form_;
+  ui::TLayout* content_;
+};
+
+// Clicks into the box, as a person would, and replaces its text by typing `text`.
+inline void TypeInto(ui::TSpinBox* box, const QString& text) {
+  QTest::mouseClick(box->editor(), Qt::LeftButton);
+  QTest::keyClick(box->editor(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(box->editor(), text);
+}
+
+inline QWidget* Focused() {
+  return QApplication::focusWidget();
+}
+
+}  // namespace pagetest
