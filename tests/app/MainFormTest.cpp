@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/MainForm.h"
+#include "pages/UnitDurchschnitt.h"
+#include "pages/UnitPunktetabelle.h"
+#include "pages/UnitZensomat.h"
+#include "pages/Webpage.h"
+#include "rules/Numbers.h"
+
+namespace {
+
+// The four pages in the order of the menu bar, left to right.
+struct Page {
+  const char* name;
+  ui::TSpeedButton* TForm2::*button;
+  ui::TLayout* (*layout)();
+  ui::TForm* (*form)();
+};
+
+const std::array<Page, 4> kPages{{
+    {"Zensomat", &TForm2::btnZensomatMenu, [] { return Zensomat->Layout1; },
+     []() -> ui::TForm* { return Zensomat; }},
+    {"Punktetabelle", &TForm2::btnPunktetabelleMenu, [] { return Punktetabelle->Layout1; },
+     []() -> ui::TForm* { return Punktetabelle; }},
+    {"Durchschnitt", &TForm2::btnDurchschnittMenu, [] { return DurchschnittBerechner->Layout1; },
+     []() -> ui::TForm* { return DurchschnittBerechner; }},
+    {"Info", &TForm2::btnMenuWebpage, [] { return Form1->LayoutWebpage; },
+     []() -> ui::TForm* { return Form1; }},
+}};
+constexpr int kZensomat = 0;
+constexpr int kPunktetabelle = 1;
+constexpr int kDurchschnitt = 2;
+constexpr int kInfo = 3;
+
+void Settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+// The five forms as the program creates them, the main window shown and active.
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDecimal_ = rules::DecimalSeparator;
+    savedThousand_ = rules::ThousandSeparator;
+    rules::DecimalSeparator = u',';
+    rules::ThousandSeparator = u'.';
+    Form2 = new TForm2();
+    Punktetabelle = new TPunktetabelle();
+    Zensomat = new TZensomat();
+    DurchschnittBerechner = new TDurchschnittBerechner();
+    Form1 = new TForm1();
+    Form2->show();
+    Form2->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    Settle();
+    for (std::size_t i = 0; i < kPages.size(); ++i)
+      clicks_[i] = std::make_unique<QSignalSpy>(button(i), &QPushButton::clicked);
+  }
+
+  void TearDown() override {
+    for (auto& spy : clicks_) spy.reset();
+    delete Form1;
+    Form1 = nullptr;
+    delete DurchschnittBerechner;
+    DurchschnittBerechner = nullptr;
+    delete Zensomat;
+    Zensomat = nullptr;
+    delete Punktetabelle;
+    Punktetabelle = nullptr;
+    delete Form2;
+    Form2 = nullptr;
+    rules::DecimalSeparator = savedDecimal_;
+    rules::ThousandSeparator = savedThousand_;
+  }
+
+  static ui::TSpeedButton* button(std::size_t page) { return Form2->*kPages[page].button; }
+
+  void click(std::size_t page, Qt::MouseButton which = Qt::LeftButton) {
+    QTest::mouseClick(button(page), which);
+    Settle();
+  }
+
+  // Click counts of the four menu buttons, left to right.
+  std::array<int, 4> clickCounts() const {
+    std::array<int, 4> counts{};
+    for (std::size_t i = 0; i < counts.size(); ++i)
+      counts[i] = static_cast<int>(clicks_[i]->count());
+    return counts;
+  }
+
+  // Exactly `shown` is attached, last in the window after the bar, filling the area above it, and
+  // exactly its button is latched and drawn pressed. The other pages are detached, or, if
+  // `neverAttached` holds for them, still with their own page form.
+  void expectOnly(std::size_t shown, std::array<bool, 4> neverAttached = {}) const {
+    for (std::size_t i = 0; i < kPages.size(); ++i) {
+      SCOPED_TRACE(kPages[i].name);
+      ui::TLayout* layout = kPages[i].layout();
+      if (i == shown) {
+        EXPECT_EQ(layout->parentWidget(), Form2);
+        EXPECT_TRUE(layout->isVisible());
+        EXPECT_EQ(layout->geometry(), QRect(0, 0, Form2->width(), Form2->height() - 85));
+      } else {
+        EXPECT_EQ(layout->parentWidget(), neverAttached[i] ? kPages[i].form() : nullptr);
+        EXPECT_FALSE(layout->isVisible());
+      }
+      EXPECT_EQ(layout->owner(), kPages[i].form());
+      EXPECT_EQ(button(i)->StaysPressed(), i == shown);
+      EXPECT_EQ(button(i)->IsPressed(), i == shown);
+    }
+    ASSERT_EQ(Form2->alignedLayout()->count(), 2);
+    EXPECT_EQ(Form2->alignedLayout()->itemAt(0)->widget(), Form2->GridPanelLayout);
+    EXPECT_EQ(Form2->alignedLayout()->itemAt(1)->widget(), kPages[shown].layout());
+  }
+
+  void expectBarAndPageFill() const {
+    const int w = Form2->width();
+    const int h = Form2->height();
+    EXPECT_EQ(Form2->GridPanelLayout->geometry(), QRect(0, h - 85, w, 85));
+    int left = 0;
+    for (std::size_t i = 0; i < kPages.size(); ++i) {
+      SCOPED_TRACE(kPages[i].name);
+      const QRect cell = button(i)->geometry();
+      EXPECT_EQ(cell.left(), left);
+      EXPECT_EQ(cell.top(), 0);
+      EXPECT_EQ(cell.height(), 85);
+      EXPECT_NEAR(cell.width(), w / 4.0, 1.0);
+      left = cell.right() + 1;
+    }
+    EXPECT_EQ(left, w);
+  }
+
+  std::array<std::unique_ptr<QSignalSpy>, 4> clicks_;
+
+ private:
+  char16_t savedDecimal_ = u'.';
+  char16_t savedThousand_ = u',';
+};
+
+TEST_F(MainFormTest, StartsOnThePointsTableWithItsButtonPressed) {
+  EXPECT_EQ(Form2->windowTitle().toStdString(), "Zensomat");
+  EXPECT_EQ(Form2->size(), QSize(424, 524));
+  EXPECT_EQ(Form2->pos(), QPoint(660, 240));
+  expectOnly(kPunktetabelle, {true, false, true, true});
+  expectBarAndPageFill();
+  EXPECT_EQ(button(kZensomat)->geometry(), QRect(0, 0, 106, 85));
+  EXPECT_EQ(button(kInfo)->geometry(), QRect(318, 0, 106, 85));
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
+    EXPECT_EQ(button(i)->text().toStdString(), kPages[i].name);
+    EXPECT_EQ(button(i)->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(kPages[i].form()->isVisible());  // page forms are never windows
+  }
+  EXPECT_EQ(clickCounts(), (std::array{0, 0, 0, 0}));
+}
+
+TEST_F(MainFormTest, InfoShowsTheInfoPageAlone) {
+  click(kInfo);
+  EXPECT_EQ(clickCounts(), (std::array{0, 0, 0, 1}));
+  expectOnly(kInfo);  // the switch took every other page off its form too
+}
+
+TEST_F(MainFormTest, EveryButtonShowsItsPageFromEveryPage) {
+  std::array<int, 4> counts{};
+  for (std::size_t from = 0; from < kPages.size(); ++from) {
+    for (std::size_t to = 0; to < kPages.size(); ++to) {
+      SCOPED_TRACE(std::string(kPages[from].name) + " -> " + kPages[to].name);
+      click(from);
+      ++counts[from];
+      EXPECT_EQ(clickCounts(), counts);
+      expectOnly(from);
+      click(to);
+      ++counts[to];
+      EXPECT_EQ(clickCounts(), counts);
+      expectOnly(to);
+    }
+  }
+}
+
+TEST_F(MainFormTest, ButtonOfTheShownPageKeepsItShown) {
+  ui::TLayout* table = Punktetabelle->Layout1;
+  click(kPunktetabelle);
+  EXPECT_EQ(clickCounts(), (std::array{0, 1, 0, 0}));
+  expectOnly(kPunktetabelle);
+  EXPECT_EQ(Punktetabelle->Layout1, table);
+}
+
+TEST_F(MainFormTest, PressReleasedOutsideChangesNothing) {
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
+    SCOPED_TRACE(kPages[i].name);
+    ui::TSpeedButton* b = button(i);
+    QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+    EXPECT_TRUE(b->IsPressed());
+    EXPECT_EQ(clickCounts(), (std::array{0, 0, 0, 0}));
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(b->width() / 2, -60));
+    Settle();
+    EXPECT_EQ(clickCounts(), (std::array{0, 0, 0, 0}));
+    expectOnly(kPunktetabelle, {true, false, true, true});
+  }
+}
+
+TEST_F(MainFormTest, SecondaryButtonChangesNothing) {
+  for (std::size_t i = 0; i < kPages.size(); ++i) {
+    SCOPED_TRACE(kPages[i].name);
+    click(i, Qt::RightButton);
+    EXPECT_EQ(clickCounts(), (std::array{0, 0, 0, 0}));
+    expectOnly(kPunktetabelle, {true, false, true, true});
+  }
+}
+
+// What a double click delivers: press, release, press, double click, release.
+TEST_F(MainFormTest, DoubleClickEndsLikeASingleClick) {
+  ui::TSpeedButton* b = button(kDurchschnitt);
+  QTest::mousePress(b, Qt::LeftButton);
+  EXPECT_EQ(clickCounts(), (std::array{0, 0, 0, 0}));
+  QTest::mouseRelease(b, Qt::LeftButton);
+  EXPECT_EQ(clickCounts(), (std::array{0, 0, 1, 0}));
+  expectOnly(kDurchschnitt);
+  QTest::mousePress(b, Qt::LeftButton);
+  QTest::mouseDClick(b, Qt::LeftButton);
+  EXPECT_EQ(clickCounts(), (std::array{0, 0, 2, 0}));  // the second press fires at once
+  QTest::mouseRelease(b, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(clickCounts(), (std::array{0, 0, 2, 0}));
+  expectOnly(kDurchschnitt);
+}
+
+TEST_F(MainFormTest, PointsTableKeepsItsStateAcrossASwitch) {
+  QLineEdit* editor = Punktetabelle->SpinBoxTabelle->editor();
+  QSignalSpy changed(Punktetabelle->SpinBoxTabelle, &ui::TSpinBox::changed);
+  QTest::mouseClick(editor, Qt::LeftButton);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, QStringLiteral("50"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(changed.count(), 1);
+  ui::TStringGrid* grid = Punktetabelle->StringGridPunktetabelle;
+  QHeaderView* header = grid->horizontalHeader();
+  const int punkte = Punktetabelle->IntegerColumnPunkte->logicalIndex();
+  const int fehler = Punktetabelle->IntegerColumnFehler->logicalIndex();
+  header->resizeSection(punkte, 150);
+  header->moveSection(header->visualIndex(fehler), 0);
+
+  click(kInfo);
+  click(kZensomat);
+  click(kPunktetabelle);
+  EXPECT_EQ(clickCounts(), (std::array{1, 1, 0, 1}));
+  EXPECT_EQ(changed.count(), 1);  // nothing recomputed by the switch
+  expectOnly(kPunktetabelle);
+  EXPECT_EQ(Punktetabelle->SpinBoxTabelle->text().toStdString(), "50");
+  EXPECT_EQ(Punktetabelle->SpinBoxTabelle->Value(), 50.0);
+  EXPECT_EQ(grid->cell(Punktetabelle->IntegerColumnPunkte, 3).toStdString(), "29  bis  22,5");
+  EXPECT_EQ(grid->shownText(Punktetabelle->IntegerColumnFehler, 3).toStdString(), "28");
+  EXPECT_EQ(header->sectionSize(punkte), 150);
+  EXPECT_EQ(header->logicalIndex(0), fehler);
+}
+
+TEST_F(MainFormTest, AfterAResizeTheBarStaysAndThePageFillsTheRest) {
+  const std::array<QSize, 5> sizes{QSize(800, 600), QSize(425, 301), QSize(424, 524),
+                                   QSize(203, 150), QSize(1000, 90)};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(size.width());
+    Form2->resize(size);
+    Settle();
+    ASSERT_EQ(Form2->size(), size);
+    expectBarAndPageFill();
+    expectOnly(kPunktetabelle, {true, false, true, true});
+  }
+  // A page attached after the resize fills the new area too.
+  Form2->resize(640, 480);
+  Settle();
+  click(kInfo);
+  expectOnly(kInfo);
+  expectBarAndPageFill();
+}
+
+// Controls of `root` that Tab may stop at.
+std::set<QWidget*> TabStops(QWidget* root) {
+  std::set<QWidget*> stops;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(root) &&
+        w->isEnabled())
+      stops.insert(w);
+  }
+  return stops;
+}
+
+// Starts with the focus in the points table's box, so that a switch has to take it away.
+TEST_F(MainFormTest, TabStaysOnTheShownPage) {
+  QLineEdit* box = Punktetabelle->SpinBoxTabelle->editor();
+  QTest::mouseClick(box, Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  QSignalSpy changed(Punktetabelle->SpinBoxTabelle, &ui::TSpinBox::changed);
+  for (const std::size_t page : {kZensomat, kPunktetabelle, kDurchschnitt, kInfo, kPunktetabelle}) {
+    SCOPED_TRACE(kPages[page].name);
+    click(page);
+    ui::TLayout* shown = kPages[page].layout();
+    const std::set<QWidget*> stops = TabStops(shown);
+    std::set<QWidget*> visited;
+    for (int tab = 0; tab < 30; ++tab) {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus ? focus : Form2, Qt::Key_Tab);
+      focus = QApplication::focusWidget();
+      if (focus == nullptr) continue;
+      visited.insert(focus);
+      EXPECT_TRUE(stops.contains(focus)) << focus->metaObject()->className();
+    }
+    EXPECT_EQ(visited.empty(), stops.empty());
+  }
+  // The box lost the focus with its page, which committed it once.
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(clickCounts(), (std::array{1, 2, 1, 1}));
+}
+
+}  // namespace
