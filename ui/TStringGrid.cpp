@@ -63,6 +63,19 @@ TStringGrid::TStringGrid(QWidget* parent)
 
 TStringGrid::~TStringGrid() = default;
 
+bool TStringGrid::focusNextPrevChild(bool next) {
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) {
+    const int lastRow = model_->rowCount() - 1;
+    const int lastColumn = model_->columnCount() - 1;
+    const int row = verticalHeader()->visualIndex(current.row());
+    const int column = horizontalHeader()->visualIndex(current.column());
+    const bool atEdge = next ? (row == lastRow && column == lastColumn) : (row == 0 && column == 0);
+    if (atEdge) return QWidget::focusNextPrevChild(next);
+  }
+  return QTableView::focusNextPrevChild(next);
+}
+
 const TIntegerColumn* TStringGrid::addIntegerColumn(const QString& header, int width) {
   const int logical = model_->columnCount();
   model_->insertColumns(logical, 1);

@@ -37,6 +37,11 @@ class TStringGrid : public QTableView {
   QString cell(const TIntegerColumn* column, int row) const;       // the stored text
   QString shownText(const TIntegerColumn* column, int row) const;  // what is drawn
 
+ protected:
+  // Tab walks the cells, then leaves the grid after the last cell (Shift+Tab before the first), so
+  // the keyboard can still reach the controls around it.
+  bool focusNextPrevChild(bool next) override;
+
  private:
   // Whether `column` is one of this grid's columns and `row` exists.
   bool owns(const TIntegerColumn* column, int row) const;

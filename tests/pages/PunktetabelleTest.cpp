@@ -198,7 +198,8 @@ TEST_F(PunktetabelleTest, TabLeavesTheGridPastItsLastCell) {
     EXPECT_EQ(QApplication::focusWidget(), next) << "still in the grid after " << presses;
     EXPECT_LE(presses, 19);  // 6 rows of 3 cells
   }
-  EXPECT_EQ(changed_->count(), 0);
+  // The box had the focus once between the two walks; leaving it was its first commit.
+  EXPECT_EQ(changed_->count(), 1);
   EXPECT_EQ(clicked_->count(), 0);
 }
 
