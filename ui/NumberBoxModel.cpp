@@ -88,8 +88,10 @@ const std::u16string& NumberBoxModel::text() const {
 }
 
 bool NumberBoxModel::accepts(char16_t c) const {
-  if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-') return true;
-  return valueType_ == ValueType::Float && (c == u'.' || c == u',' || c == rules::DecimalSeparator);
+  // An integer box takes the separators too: a typed "12,5" must commit as 12, not silently
+  // become 125 once the comma is dropped.
+  return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u',' ||
+         c == rules::DecimalSeparator;
 }
 
 std::u16string NumberBoxModel::filter(std::u16string_view typed) const {

@@ -108,11 +108,15 @@ TEST(DurchschnittTest, ShowsTheAverageOfTheCommittedCounts) {
        {"5", "7", "3", "2", "1", "0"},
        {"5", "7", "3", "2", "1", "0"},
        "Der Durchschnitt ist 2,27777777777778"},
-      // a count takes no decimal separator: typing "1,5" leaves "15"
+      // a count is rounded to a whole number, ties to even
       {"whole counts only",
        {"1,5", nullptr, nullptr, nullptr, nullptr, "1"},
-       {"15", "0", "0", "0", "0", "1"},
-       "Der Durchschnitt ist 1,3125"},
+       {"2", "0", "0", "0", "0", "1"},
+       "Der Durchschnitt ist 2,66666666666667"},
+      {"a half rounds to even",
+       {"2,5", nullptr, nullptr, nullptr, nullptr, "1"},
+       {"2", "0", "0", "0", "0", "1"},
+       "Der Durchschnitt ist 2,66666666666667"},
   };
   for (const Notation& notation : kNotations) {
     const SeparatorGuard separators(notation);

@@ -172,8 +172,9 @@ struct CommitCase {
 
 TEST(ZensomatTest, TheMaximumTakesWholeNumbersAndThePointsTwoDecimals) {
   const CommitCase cases[] = {
-      // The maximum takes no decimal separator at all: typing "12,5" leaves "125".
-      {"12,5", true, "125", 125},
+      // The maximum rounds to a whole number, ties to even.
+      {"12,5", true, "12", 12},
+      {"13,5", true, "14", 14},
       {"12000", true, "10000", 10000},
       {"12,5", false, "12,50", 12.5},
       {"10000,01", false, "10000,00", 10000},

@@ -133,7 +133,7 @@ TEST_P(NumberBoxFilter, KeepsOnlyAcceptedCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     NumberBoxCases, NumberBoxFilter,
     ::testing::Values(FilterCase{I, u"+-0123456789", u"+-0123456789"},
-                      FilterCase{I, u"12,5", u"125"}, FilterCase{I, u"1.5e3", u"153"},
+                      FilterCase{I, u"12,5", u"12,5"}, FilterCase{I, u"1.5e3", u"1.53"},
                       FilterCase{F, u"1.5,3e", u"1.5,3"}, FilterCase{I, u"a\tb\x7f 1", u"1"},
                       FilterCase{F, u"4\U0001F60A2\xd800", u"42"},
                       FilterCase{I, u"\xff11\x0661\xfe63", u""}));  // no full-width, Arabic
@@ -146,7 +146,8 @@ TEST(NumberBoxFilter, AcceptsTheLocalesDecimalSeparator) {
             u"5");
   EXPECT_EQ(Box(I).filter(u"1\x066b"
                           u"5"),
-            u"15");
+            u"1\x066b"
+            u"5");
 }
 
 TEST(NumberBoxFilter, KeepsAtMostTheTextLimit) {

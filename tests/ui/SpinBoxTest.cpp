@@ -274,7 +274,7 @@ TEST_F(SpinBoxTest, FloatBoxKeepsTwoDecimals) {
 TEST_F(SpinBoxTest, TypingIgnoresOtherCharacters) {
   clickInto(box_);
   retype("a1 b,2.x");
-  EXPECT_EQ(shown(), "12");
+  EXPECT_EQ(shown(), "1,2.");  // an integer box takes separators too, to round what they mean
   EXPECT_EQ(spy_->count(), 0);
   box_->setValueType(ValueType::Float);
   editor()->clear();
@@ -290,10 +290,10 @@ TEST_F(SpinBoxTest, PasteKeepsOnlyAcceptedCharacters) {
       QString::fromUtf16(u"4\U0001F60A\xd800\t\r\n\x1b"
                          u"2x,5"));
   QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(shown(), "425");
+  EXPECT_EQ(shown(), "42,5");
   EXPECT_EQ(spy_->count(), 0);
   key(Qt::Key_Return);
-  EXPECT_EQ(box_->Value(), 100);
+  EXPECT_EQ(box_->Value(), 42);  // ties to even
   EXPECT_EQ(spy_->count(), 1);
 }
 
