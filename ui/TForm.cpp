@@ -40,6 +40,9 @@ void TForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
+  // Nothing is focused until the user chooses: without this, activating the window would focus
+  // its first control, and the click that activates it would then commit that control.
+  if (isWindow() && focusWidget() == nullptr) setFocus(Qt::OtherFocusReason);
   emit shown();
 }
 
