@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 #include "ui/TLabel.h"
@@ -211,6 +214,17 @@ TEST(Form, ShownFiresOnceAtTheFirstShow) {
   main.show();
   EXPECT_EQ(shown.count(), 1);
   main.hide();
+}
+
+TEST(Form, ActivationFocusesNoControl) {
+  ui::TForm form;
+  auto* edit = new QLineEdit;
+  ui::Place(&form, edit, {ui::Align::Top, {}, 0, 20, 0, 0});
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(QApplication::focusWidget(), &form);
+  QTest::keyClick(&form, Qt::Key_Tab);  // the keyboard still reaches the first control
+  EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
 TEST(Form, ClientSizeAndCaption) {
