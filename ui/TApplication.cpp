@@ -90,6 +90,9 @@ void TApplication::ApplyLook() {
   QFont font;
   font.setFamilies({textFamily, emojiFamily});
   font.setPixelSize(12);
+  // Normal width, as the heading asks for anyway: bold text elsewhere (a grid header measures
+  // its sections in bold) then shares the heading's font engine instead of loading its own.
+  font.setStretch(QFont::Unstretched);
   QApplication::setFont(font);
 }
 

@@ -1,5 +1,6 @@
 // The baseline: one plain Qt Widgets window of the main window's size, nothing else.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #ifdef ZENSOMAT_WITH_LOOK
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
   window.setWindowTitle(QStringLiteral("Zensomat"));
   window.resize(424, 524);
   window.move(660, 240);
+#ifdef ZENSOMAT_WITH_TEXT
+  // One painted line in the program's font: what any window with text pays for the font database
+  // and the first font engine.
+  QLabel text(QStringLiteral("Zensomat"), &window);
+  text.move(10, 10);
+#endif
   window.show();
   return app.exec();
 }

@@ -1,6 +1,8 @@
 // Starts the probe builds of the program and of a bare Qt window alternately, each ending right
 // after its first painted frame, and compares the time to that frame and the peak memory.
-//   zensomat_startup_bench [runs]   (QT_QPA_PLATFORM as set, offscreen otherwise)
+//   zensomat_startup_bench [runs] [probe]   (QT_QPA_PLATFORM as set, offscreen otherwise)
+// A second probe, such as a copy of the program's probe from an earlier build, runs in the same
+// rotation, so that before and after are measured side by side.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -83,12 +85,14 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-  // The program, the bare window, and the bare window in the program's style and fonts.
-  constexpr int kPrograms = 3;
-  const std::string programs[kPrograms] = {ZENSOMAT_STARTUP_PROBE, ZENSOMAT_BARE_WINDOW_PROBE,
-                                           ZENSOMAT_LOOKED_WINDOW_PROBE};
-  std::vector<double> paint[kPrograms];
-  std::vector<double> memory[kPrograms];
+  // The program, the bare window, the bare window in the program's style and fonts, and that one
+  // painting a line of text (a bare window paints no glyph, so it never loads a font).
+  std::vector<std::string> programs = {ZENSOMAT_STARTUP_PROBE, ZENSOMAT_BARE_WINDOW_PROBE,
+                                       ZENSOMAT_LOOKED_WINDOW_PROBE, ZENSOMAT_TEXTED_WINDOW_PROBE};
+  if (argc > 2) programs.emplace_back(argv[2]);
+  const int kPrograms = static_cast<int>(programs.size());
+  std::vector<std::vector<double>> paint(kPrograms);
+  std::vector<std::vector<double>> memory(kPrograms);
   // One warm-up each, so both start from a warm file cache.
   for (const std::string& program : programs) {
     Sample ignored{};
@@ -110,7 +114,8 @@ int main(int argc, char** argv) {
       memory[p].push_back(sample.peakMiB);
     }
   }
-  const char* names[kPrograms] = {"zensomat", "bare window", "bare + look"};
+  const char* names[] = {"zensomat", "bare window", "bare + look", "bare + look + text",
+                         "other probe"};
   std::printf("%d runs each, medians\n", runs);
   std::printf("%-22s %16s %14s\n", "", "first paint ms", "peak RSS MiB");
   for (int p = 0; p < kPrograms; ++p)
@@ -120,5 +125,15 @@ int main(int argc, char** argv) {
               Median(memory[0]) / memB);
   std::printf("%-22s %16.2f %14.2f\n", "bare + look / bare", Median(paint[2]) / paintB,
               Median(memory[2]) / memB);
+  std::printf("%-22s %16.2f %14.2f\n", "+ text / bare", Median(paint[3]) / paintB,
+              Median(memory[3]) / memB);
+  std::printf("%-22s %16.2f %14.2f\n", "zensomat / + text", Median(paint[0]) / Median(paint[3]),
+              Median(memory[0]) / Median(memory[3]));
+  if (kPrograms > 4) {
+    std::printf("%-22s %16.2f %14.2f\n", "other probe / bare", Median(paint[4]) / paintB,
+                Median(memory[4]) / memB);
+    std::printf("%-22s %16.2f %14.2f\n", "zensomat / other", Median(paint[0]) / Median(paint[4]),
+                Median(memory[0]) / Median(memory[4]));
+  }
   return 0;
 }
