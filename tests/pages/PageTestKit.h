@@ -7,41 +7,18 @@
 #include <QTest>
 
 #include "rules/Numbers.h"
+#include "tests/Notation.h"
 #include "ui/TForm.h"
 #include "ui/TLayout.h"
 #include "ui/TSpinBox.h"
 
 namespace pagetest {
 
-struct Notation {
-  char16_t decimal;
-  char16_t thousand;
-  const char* name;
-};
-
-inline constexpr Notation kGerman{u',', u'.', "German"};
-inline constexpr Notation kEnglish{u'.', u',', "English"};
-inline constexpr Notation kNotations[] = {kGerman, kEnglish};
-
-// Puts the locale's separators in force for one test and gives back the old ones.
-class SeparatorGuard {
- public:
-  explicit SeparatorGuard(const Notation& notation)
-      : decimal_(rules::DecimalSeparator), thousand_(rules::ThousandSeparator) {
-    rules::DecimalSeparator = notation.decimal;
-    rules::ThousandSeparator = notation.thousand;
-  }
-  ~SeparatorGuard() {
-    rules::DecimalSeparator = decimal_;
-    rules::ThousandSeparator = thousand_;
-  }
-  SeparatorGuard(const SeparatorGuard&) = delete;
-  SeparatorGuard& operator=(const SeparatorGuard&) = delete;
-
- private:
-  char16_t decimal_;
-  char16_t thousand_;
-};
+using rules::testing::kEnglish;
+using rules::testing::kGerman;
+using rules::testing::kNotations;
+using rules::testing::Notation;
+using rules::testing::SeparatorGuard;
 
 // `text` with its "," written as the notation's decimal separator.
 inline QString InNotation(const QString& text, const Notation& notation) {

@@ -8,7 +8,7 @@
 
 #include "rules/DecimalDigits.h"
 #include "rules/Numbers.h"
-#include "tests/rules/Notation.h"
+#include "tests/Notation.h"
 #include "tests/rules/ReferenceDecimal.h"
 
 namespace rules::testing {

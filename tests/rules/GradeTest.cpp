@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/rules/Notation.h"
+#include "tests/Notation.h"
 
 namespace rules::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/rules/Notation.h"
+#include "tests/Notation.h"
 
 namespace rules::testing {
 namespace {

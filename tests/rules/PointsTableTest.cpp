@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "tests/rules/Notation.h"
+#include "tests/Notation.h"
 
 namespace rules::testing {
 namespace {

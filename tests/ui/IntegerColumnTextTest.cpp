@@ -5,27 +5,11 @@
 #include <string>
 
 #include "rules/Numbers.h"
+#include "tests/Notation.h"
 
 namespace {
 
-class Separators {
- public:
-  Separators(char16_t decimal, char16_t thousand)
-      : decimal_(rules::DecimalSeparator), thousand_(rules::ThousandSeparator) {
-    rules::DecimalSeparator = decimal;
-    rules::ThousandSeparator = thousand;
-  }
-  ~Separators() {
-    rules::DecimalSeparator = decimal_;
-    rules::ThousandSeparator = thousand_;
-  }
-  Separators(const Separators&) = delete;
-  Separators& operator=(const Separators&) = delete;
-
- private:
-  char16_t decimal_;
-  char16_t thousand_;
-};
+using Separators = rules::testing::SeparatorGuard;
 
 std::u16string Widen(std::string_view text) {
   return {text.begin(), text.end()};

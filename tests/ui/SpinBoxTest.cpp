@@ -18,30 +18,14 @@
 #include <vector>
 
 #include "rules/Numbers.h"
+#include "tests/Notation.h"
 
 namespace {
 
 using ui::TSpinBox;
 using ui::ValueType;
 
-class Separators {
- public:
-  Separators(char16_t decimal, char16_t thousand)
-      : decimal_(rules::DecimalSeparator), thousand_(rules::ThousandSeparator) {
-    rules::DecimalSeparator = decimal;
-    rules::ThousandSeparator = thousand;
-  }
-  ~Separators() {
-    rules::DecimalSeparator = decimal_;
-    rules::ThousandSeparator = thousand_;
-  }
-  Separators(const Separators&) = delete;
-  Separators& operator=(const Separators&) = delete;
-
- private:
-  char16_t decimal_;
-  char16_t thousand_;
-};
+using Separators = rules::testing::SeparatorGuard;
 
 // A window with two boxes and a push button that takes the focus on a click.
 class SpinBoxTest : public ::testing::Test {

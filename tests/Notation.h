@@ -1,4 +1,4 @@
-// The two notations every table runs in, and a guard that puts one in force for a test.
+// The two notations every number test runs in, and a guard that puts one in force for a test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ struct Notation {
 
 inline constexpr Notation kGerman{"German", u',', u'.'};
 inline constexpr Notation kEnglish{"English", u'.', u','};
+inline constexpr Notation kNotations[] = {kGerman, kEnglish};
 
 // Sets the process-wide separators and restores the previous ones when it goes.
 class SeparatorGuard {
