@@ -1,3 +1,4 @@
+#include "tests/ui/Placements.h"
 #include "ui/Align.h"
 
 #include <gtest/gtest.h>
@@ -18,29 +19,11 @@ using ui::Align;
 using ui::Margins;
 using ui::Placement;
 
-Placement Make(Align align, ui::Margins margins, qreal top, qreal height, qreal left = 0,
-               qreal width = 0) {
-  Placement p;
-  p.align = align;
-  p.margins = margins;
-  p.top = top;
-  p.height = height;
-  p.left = left;
-  p.width = width;
-  return p;
-}
-Placement TopAt(qreal top, qreal height, Margins margins = {}) {
-  return Make(Align::Top, margins, top, height);
-}
-Placement BottomAt(qreal top, qreal height, Margins margins = {}) {
-  return Make(Align::Bottom, margins, top, height);
-}
-Placement Client(Margins margins = {}) {
-  return Make(Align::Client, margins, 0, 0);
-}
-Placement Centred(qreal width, qreal height) {
-  return Make(Align::Center, {}, 0, height, 0, width);
-}
+using placements::BottomAt;
+using placements::Centred;
+using placements::Client;
+using placements::Make;
+using placements::TopAt;
 
 // A declared control tree; children in creation order.
 struct Node {

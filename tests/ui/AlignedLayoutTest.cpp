@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "tests/ui/Placements.h"
 #include "ui/TForm.h"
 #include "ui/TLayout.h"
 #include "ui/TPanel.h"
@@ -15,23 +16,9 @@ namespace {
 using ui::Align;
 using ui::Placement;
 
-Placement Make(Align align, ui::Margins margins, qreal top, qreal height, qreal left = 0,
-               qreal width = 0) {
-  Placement p;
-  p.align = align;
-  p.margins = margins;
-  p.top = top;
-  p.height = height;
-  p.left = left;
-  p.width = width;
-  return p;
-}
-Placement TopAt(qreal top, qreal height, ui::Margins margins = {}) {
-  return Make(Align::Top, margins, top, height);
-}
-Placement BottomAt(qreal top, qreal height, ui::Margins margins = {}) {
-  return Make(Align::Bottom, margins, top, height);
-}
+using placements::BottomAt;
+using placements::Make;
+using placements::TopAt;
 
 struct Container {
   Container() { new ui::AlignedLayout(&widget); }

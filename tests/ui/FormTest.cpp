@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "tests/ui/Placements.h"
 #include "ui/TLabel.h"
 #include "ui/TLayout.h"
 
@@ -17,17 +18,7 @@ namespace {
 using ui::Align;
 using ui::Placement;
 
-Placement Make(Align align, ui::Margins margins, qreal top, qreal height, qreal left = 0,
-               qreal width = 0) {
-  Placement p;
-  p.align = align;
-  p.margins = margins;
-  p.top = top;
-  p.height = height;
-  p.left = left;
-  p.width = width;
-  return p;
-}
+using placements::Make;
 
 const Placement kClient = Make(Align::Client, {}, 0, 0);
 
