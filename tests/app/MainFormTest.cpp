@@ -16,6 +16,7 @@
 #include "pages/UnitZensomat.h"
 #include "pages/Webpage.h"
 #include "rules/Numbers.h"
+#include "tests/Notation.h"
 
 namespace {
 
@@ -51,10 +52,6 @@ void Settle() {
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedDecimal_ = rules::DecimalSeparator;
-    savedThousand_ = rules::ThousandSeparator;
-    rules::DecimalSeparator = u',';
-    rules::ThousandSeparator = u'.';
     Form2 = new TForm2();
     Punktetabelle = new TPunktetabelle();
     Zensomat = new TZensomat();
@@ -80,8 +77,6 @@ class MainFormTest : public ::testing::Test {
     Punktetabelle = nullptr;
     delete Form2;
     Form2 = nullptr;
-    rules::DecimalSeparator = savedDecimal_;
-    rules::ThousandSeparator = savedThousand_;
   }
 
   static ui::TSpeedButton* button(std::size_t page) { return Form2->*kPages[page].button; }
@@ -143,8 +138,8 @@ class MainFormTest : public ::testing::Test {
   std::array<std::unique_ptr<QSignalSpy>, 4> clicks_;
 
  private:
-  char16_t savedDecimal_ = u'.';
-  char16_t savedThousand_ = u',';
+  // German separators for the whole test, the previous ones back afterwards.
+  rules::testing::SeparatorGuard separators_{rules::testing::kGerman};
 };
 
 TEST_F(MainFormTest, StartsOnThePointsTableWithItsButtonPressed) {

@@ -13,6 +13,7 @@
 
 #include "pages/UnitPunktetabelle.h"
 #include "rules/Numbers.h"
+#include "tests/Notation.h"
 #include "ui/TForm.h"
 
 namespace {
@@ -23,10 +24,6 @@ using Column = std::array<std::string, 6>;
 class PunktetabelleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedDecimal_ = rules::DecimalSeparator;
-    savedThousand_ = rules::ThousandSeparator;
-    rules::DecimalSeparator = u',';
-    rules::ThousandSeparator = u'.';
     host_ = std::make_unique<ui::TForm>();
     host_->setClientSize(424, 439);
     page_ = std::make_unique<TPunktetabelle>();
@@ -43,8 +40,6 @@ class PunktetabelleTest : public ::testing::Test {
     changed_.reset();
     page_.reset();  // the page deletes its layout although the host shows it
     host_.reset();
-    rules::DecimalSeparator = savedDecimal_;
-    rules::ThousandSeparator = savedThousand_;
   }
 
   QLineEdit* editor() const { return page_->SpinBoxTabelle->editor(); }
@@ -77,8 +72,8 @@ class PunktetabelleTest : public ::testing::Test {
   std::unique_ptr<QSignalSpy> clicked_;
 
  private:
-  char16_t savedDecimal_ = u'.';
-  char16_t savedThousand_ = u',';
+  // German separators for the whole test, the previous ones back afterwards.
+  rules::testing::SeparatorGuard separators_{rules::testing::kGerman};
 };
 
 const Column kNothing{"", "", "", "", "", ""};
