@@ -321,6 +321,19 @@ TEST_P(ParseNumber, HugeTextsInLinearTime) {
   EXPECT_EQ(ParseLocaleNumber(std::u16string(megabyte, char16_t{0xD83D})), std::nullopt);
 }
 
+// 1 + 2^-53 lies exactly halfway between 1 and the next double: ties go to the even 1, and any
+// non-zero digit after it, however far out, tips the value up.
+TEST_P(ParseNumber, HalfwayDecidedByTheLastDigit) {
+  const std::u16string halfway = Local(u"1,00000000000000011102230246251565404236316680908203125");
+  const double above = 1.0000000000000002;
+  EXPECT_EQ(ParseLocaleNumber(halfway), 1.0);
+  EXPECT_EQ(ParseLocaleNumber(halfway + std::u16string(2000, u'0')), 1.0);
+  EXPECT_EQ(ParseLocaleNumber(halfway + std::u16string(2000, u'0') + u"1"), above);
+  EXPECT_EQ(
+      ParseLocaleNumber(halfway + std::u16string(900, u'0') + u"1" + std::u16string(900, u'0')),
+      above);
+}
+
 struct NormalizeCase {
   const char16_t* german;
   const char16_t* normalized;
