@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-noto-core fonts-noto-color-emoji)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
                g++-aarch64-linux-gnu qemu-user libboost-dev
                xvfb xdotool x11-utils imagemagick dbus-x11 xauth)
 
