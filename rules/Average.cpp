@@ -8,7 +8,8 @@ std::u16string CalculateAverage(double ones, double twos, double threes, double 
                                 double sixes) {
   const double total = static_cast<double>(Extended(ones) + Extended(twos) + Extended(threes) +
                                            Extended(fours) + Extended(fives) + Extended(sixes));
-  // Summed in this order on purpose: the weighted sum must round exactly like the original.
+  // Twos first, then left to right: for counts beyond the exact range the order decides the
+  // rounding, and every build must give the same text.
   const Extended weighted = Extended(twos) * Extended(2) + Extended(ones) +
                             Extended(threes) * Extended(3) + Extended(fours) * Extended(4) +
                             Extended(fives) * Extended(5) + Extended(sixes) * Extended(6);
