@@ -92,7 +92,10 @@ TSpinBox::TSpinBox(QWidget* parent)
 }
 
 TSpinBox::~TSpinBox() {
+  // QWidget deletes the editor after the model is gone; a focused editor still runs its validator
+  // and our filter then, so neither may reach the model any more.
   editor_->removeEventFilter(this);
+  editor_->setValidator(nullptr);
 }
 
 void TSpinBox::setMin(double min) {
