@@ -1,5 +1,7 @@
 #include "ui/TLayout.h"
 
+#include <QApplication>
+
 #include "ui/TForm.h"
 
 namespace ui {
@@ -31,6 +33,10 @@ void TLayout::SetParent(QWidget* newParent) {
   QWidget* old = parentWidget();
   if (newParent == old) return;
   if (old != nullptr) {
+    // A box being edited commits when it loses the focus; let it do so while the tree is whole.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+      focused->clearFocus();
+    }
     if (QLayout* layout = old->layout()) layout->removeWidget(this);
     // Without a parent the layout is a hidden top-level widget that nothing shows.
     setParent(nullptr);

@@ -258,6 +258,26 @@ TEST_F(MainFormTest, PointsTableKeepsItsStateAcrossASwitch) {
   EXPECT_EQ(header->logicalIndex(0), fehler);
 }
 
+// A maximum typed but not confirmed is committed when the page goes, as on any focus loss, and
+// the table it computes is there when the page comes back.
+TEST_F(MainFormTest, LeavingAPageCommitsTheBoxBeingEdited) {
+  QLineEdit* editor = Punktetabelle->SpinBoxTabelle->editor();
+  QSignalSpy changed(Punktetabelle->SpinBoxTabelle, &ui::TSpinBox::changed);
+  QTest::mouseClick(editor, Qt::LeftButton);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, QStringLiteral("40"));
+  EXPECT_EQ(changed.count(), 0);
+  click(kInfo);
+  EXPECT_EQ(changed.count(), 1);
+  expectOnly(kInfo);
+  click(kPunktetabelle);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(Punktetabelle->SpinBoxTabelle->text().toStdString(), "40");
+  EXPECT_EQ(Punktetabelle->StringGridPunktetabelle->cell(Punktetabelle->IntegerColumnPunkte, 0)
+                .toStdString(),
+            "40  bis  38,4");
+}
+
 TEST_F(MainFormTest, AfterAResizeTheBarStaysAndThePageFillsTheRest) {
   const std::array<QSize, 5> sizes{QSize(800, 600), QSize(425, 301), QSize(424, 524),
                                    QSize(203, 150), QSize(1000, 90)};
