@@ -33,9 +33,10 @@ int TApplication::Run() {
 
   std::vector<std::unique_ptr<TForm>> forms;
   const auto destroyForms = [&] {
+    // The instance is cleared first, so nothing reaches a form through it while it is destroyed.
     while (!forms.empty()) {
+      clearers[forms.size() - 1]();
       forms.pop_back();
-      clearers[forms.size()]();
     }
   };
   int result = 0;
