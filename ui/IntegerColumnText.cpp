@@ -51,8 +51,8 @@ std::u16string IntegerColumnDisplayText(std::u16string_view stored) {
     } else {
       return std::u16string(stored);  // too large for a whole-number column
     }
-    // Rounded to 0 it carries no sign, as Int64ToText never writes "-0".
-    if (*number < 0 && text != u"0") text.insert(text.begin(), u'-');
+    // Below one half it rounds to 0, which carries no sign, as Int64ToText never writes "-0".
+    if (*number < 0 && magnitude >= 0.5) text.insert(text.begin(), u'-');
     return text;
   }
   return std::u16string(stored);
