@@ -4,10 +4,10 @@
 #include <bit>
 #include <vector>
 
+#include "rules/UInt128.h"
+
 namespace rules {
 namespace {
-
-__extension__ typedef unsigned __int128 UInt128;
 
 constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000ULL;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;

@@ -8,11 +8,10 @@
 #include <limits>
 
 #include "rules/DecimalDigits.h"
+#include "rules/UInt128.h"
 
 namespace rules {
 namespace {
-
-__extension__ typedef unsigned __int128 UInt128;
 
 constexpr std::int64_t kInvalidInteger = std::numeric_limits<std::int64_t>::min();
 
