@@ -15,7 +15,6 @@ PropertyOverride PropertyOverride::Font(std::string control, ui::FontStyle style
 Design::Design(std::string formClass) : formClass_(std::move(formClass)) {}
 
 void Design::addControl(std::string name, const ControlDesign& control) {
-  if (!controls_.contains(name)) order_.push_back(name);
   controls_.insert_or_assign(std::move(name), control);
 }
 
@@ -43,7 +42,6 @@ bool Design::hasView(std::string_view viewName) const {
 
 Design Design::Load(std::span<const std::string_view> deviceOrder) const {
   Design loaded(formClass_);
-  loaded.order_ = order_;
   loaded.controls_ = controls_;
   for (const std::string_view viewName : deviceOrder) {
     const auto view = views_.find(storedViewName(viewName));

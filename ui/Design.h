@@ -61,7 +61,6 @@ class Design {
   void apply(const PropertyOverride& change);
 
   std::string formClass_;
-  std::vector<std::string> order_;
   std::map<std::string, ControlDesign, std::less<>> controls_;
   std::map<std::string, std::vector<PropertyOverride>, std::less<>> views_;
   std::string appliedView_;
