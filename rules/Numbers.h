@@ -28,8 +28,11 @@ std::u16string Int64ToText(std::int64_t n);
 // 1e-4 <= |x| < 1e15. Uses DecimalSeparator.
 std::u16string FloatToGeneralText(Extended x);
 
-// x non-negative and below 1e15; exactly `decimals` digits after DecimalSeparator.
+// x non-negative and below FixedTextLimit; exactly `decimals` digits after DecimalSeparator.
 std::u16string FloatToFixedText(double x, int decimals);
+inline constexpr double FixedTextLimit = 1e15;
+// 2^63: magnitudes from here on have no int64, so RoundToInt64 gives INT64_MIN for them.
+inline constexpr double Int64Limit = 9223372036854775808.0;
 
 // Reads a number in the locale's notation (DecimalSeparator, ThousandSeparator); nullopt when the
 // text is not a number.

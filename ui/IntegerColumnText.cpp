@@ -12,9 +12,6 @@ namespace ui {
 
 namespace {
 
-constexpr double kFixedLimit = 1e15;  // FloatToFixedText takes magnitudes below this
-constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
-
 // An optional sign and digits only, within the int64 range.
 std::optional<std::int64_t> WholeNumber(std::u16string_view text) {
   std::size_t start = 0;
@@ -44,9 +41,9 @@ std::u16string IntegerColumnDisplayText(std::u16string_view stored) {
   if (auto number = rules::ParseLocaleNumber(stored); number && std::isfinite(*number)) {
     const double magnitude = std::fabs(*number);
     std::u16string text;
-    if (magnitude < kFixedLimit) {
+    if (magnitude < rules::FixedTextLimit) {
       text = rules::FloatToFixedText(magnitude, 0);
-    } else if (magnitude < kInt64Limit) {
+    } else if (magnitude < rules::Int64Limit) {
       text = rules::Int64ToText(static_cast<std::int64_t>(std::round(magnitude)));
     } else {
       return std::u16string(stored);  // too large for a whole-number column

@@ -12,9 +12,6 @@ namespace {
 
 // Every double at or beyond 2^53 is a whole number already; below it RoundToInt64 is safe.
 constexpr double kWholeFrom = 9007199254740992.0;
-constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
-// FloatToFixedText takes magnitudes below this only.
-constexpr double kFixedLimit = 1e15;
 constexpr int kMaxDecimalDigits = 20;
 
 bool IsBlankOrControl(char16_t c) {
@@ -148,7 +145,7 @@ double NumberBoxModel::takeOver(double number, bool roundToDecimals) const {
   // the int64 range (or an infinity) into INT64_MIN instead of letting the bound take it.
   if (valueType_ == ValueType::Integer) {
     if (std::fabs(number) < kWholeFrom) number = static_cast<double>(rules::RoundToInt64(number));
-  } else if (roundToDecimals && std::fabs(number) < kFixedLimit) {
+  } else if (roundToDecimals && std::fabs(number) < rules::FixedTextLimit) {
     // To the number the text shows: the text read back.
     const std::u16string digits = rules::FloatToFixedText(std::fabs(number), decimalDigits_);
     if (auto shown = rules::ParseLocaleNumber(digits))
@@ -160,10 +157,10 @@ double NumberBoxModel::takeOver(double number, bool roundToDecimals) const {
 std::u16string NumberBoxModel::valueText() const {
   const double magnitude = std::fabs(value_);
   if (valueType_ == ValueType::Integer) {
-    if (magnitude < kInt64Limit) return rules::Int64ToText(rules::RoundToInt64(value_));
+    if (magnitude < rules::Int64Limit) return rules::Int64ToText(rules::RoundToInt64(value_));
     return PlainDigits(value_, 0);
   }
-  if (magnitude >= kFixedLimit) return PlainDigits(value_, decimalDigits_);
+  if (magnitude >= rules::FixedTextLimit) return PlainDigits(value_, decimalDigits_);
   std::u16string text = rules::FloatToFixedText(magnitude, decimalDigits_);
   if (value_ < 0) text.insert(text.begin(), u'-');
   return text;
