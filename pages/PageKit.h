@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "ui/Align.h"
+#include "ui/Design.h"
 #include "ui/TLabel.h"
 #include "ui/TSpinBox.h"
 
@@ -41,6 +42,11 @@ inline ui::Placement Centred(qreal width, qreal height) {
 }
 
 // Tab visits `controls` in this order.
+// A heading drawn in the style its design names.
+inline void ApplyFontStyle(ui::TLabel* label, ui::FontStyle style) {
+  if (style == ui::FontStyle::Bold) label->setHeadingStyle();
+}
+
 inline void SetFocusChain(std::initializer_list<QWidget*> controls) {
   QWidget* previous = nullptr;
   // A number box goes in as a whole, with its text field as focus proxy.

@@ -87,8 +87,7 @@ TDurchschnittBerechner::TDurchschnittBerechner(std::span<const std::string_view>
   ui::Place(Panel7, LabelAwnser, at("LabelAwnser"));
 
   LabelÜberschrift = new ui::TLabel(QStringLiteral("Durchschnittberechner"));
-  if (design.control("LabelÜberschrift").fontStyle == FontStyle::Bold)
-    LabelÜberschrift->setHeadingStyle();
+  pages::ApplyFontStyle(LabelÜberschrift, design.control("LabelÜberschrift").fontStyle);
   ui::Place(Layout1, LabelÜberschrift, at("LabelÜberschrift"));
 
   // Tab follows the panels' order: grade 6, 5, 2, 4, 3, 1.

@@ -53,8 +53,7 @@ TZensomat::TZensomat(std::span<const std::string_view> viewOrder) {
   Layout1 = new ui::TLayout(this, Filling());
 
   LabelÜberschrift = new ui::TLabel(QStringLiteral("Notenberechner"));
-  if (design.control("LabelÜberschrift").fontStyle == FontStyle::Bold)
-    LabelÜberschrift->setHeadingStyle();
+  pages::ApplyFontStyle(LabelÜberschrift, design.control("LabelÜberschrift").fontStyle);
   ui::Place(Layout1, LabelÜberschrift, at("LabelÜberschrift"));
 
   Panel1 = new ui::TPanel;
