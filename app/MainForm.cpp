@@ -51,14 +51,14 @@ TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
 
 // Runs once all page forms exist, so the points table page can be borrowed here.
 void TForm2::FormShow(QObject* /*Sender*/) {
-  Punktetabelle->Layout1->SetParent(this);
+  Punktetabelle->Layout1->AttachTo(this);
 }
 
 void TForm2::ResetPages() {
-  DurchschnittBerechner->Layout1->SetParent(nullptr);
-  Zensomat->Layout1->SetParent(nullptr);
-  Punktetabelle->Layout1->SetParent(nullptr);
-  Form1->LayoutWebpage->SetParent(nullptr);
+  DurchschnittBerechner->Layout1->Detach();
+  Zensomat->Layout1->Detach();
+  Punktetabelle->Layout1->Detach();
+  Form1->LayoutWebpage->Detach();
   btnZensomatMenu->setStaysPressed(false);
   btnPunktetabelleMenu->setStaysPressed(false);
   btnDurchschnittMenu->setStaysPressed(false);
@@ -67,7 +67,7 @@ void TForm2::ResetPages() {
 
 void TForm2::ShowPage(ui::TSpeedButton* button, ui::TLayout* page) {
   ResetPages();
-  page->SetParent(this);
+  page->AttachTo(this);
   button->setStaysPressed(true);
 }
 

@@ -58,7 +58,7 @@ void TForm::release(TLayout* layout) {
 
 void TForm::giveBackBorrowed(QWidget* root) {
   for (TLayout* layout : root->findChildren<TLayout*>()) {
-    if (layout->owner() != nullptr && layout->owner() != this) layout->SetParent(nullptr);
+    if (layout->owner() != nullptr && layout->owner() != this) layout->Detach();
   }
 }
 

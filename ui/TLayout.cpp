@@ -32,19 +32,23 @@ AlignedLayout* TLayout::alignedLayout() const {
   return static_cast<AlignedLayout*>(layout());
 }
 
-void TLayout::SetParent(QWidget* newParent) {
+void TLayout::AttachTo(QWidget* container) {
+  Q_ASSERT(container != nullptr);
+  if (container == parentWidget()) return;
+  Detach();
+  Place(container, this, placement_);
+}
+
+void TLayout::Detach() {
   QWidget* old = parentWidget();
-  if (newParent == old) return;
-  if (old != nullptr) {
-    // A box being edited commits when it loses the focus; let it do so while the tree is whole.
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
-      focused->clearFocus();
-    }
-    if (QLayout* layout = old->layout()) layout->removeWidget(this);
-    // Without a parent the layout is a hidden top-level widget that nothing shows.
-    setParent(nullptr);
+  if (old == nullptr) return;
+  // A box being edited commits when it loses the focus; let it do so while the tree is whole.
+  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+    focused->clearFocus();
   }
-  if (newParent != nullptr) Place(newParent, this, placement_);
+  if (QLayout* layout = old->layout()) layout->removeWidget(this);
+  // Without a parent the layout is a hidden top-level widget that nothing shows.
+  setParent(nullptr);
 }
 
 }  // namespace ui

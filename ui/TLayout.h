@@ -9,8 +9,9 @@ namespace ui {
 class TForm;
 
 // A plain container that arranges its children with an AlignedLayout. A content layout is created
-// with its page form as owner and first parent; SetParent moves it between containers without
-// changing its owner, which deletes it at the end.
+// with its page form as owner and first parent; AttachTo and Detach move it between containers
+// without changing its owner, which deletes it at the end. (Qt's own setParent would leave it
+// outside any AlignedLayout, so the widget's parent is changed only through these two.)
 class TLayout : public QWidget {
   Q_OBJECT
  public:
@@ -24,10 +25,11 @@ class TLayout : public QWidget {
   AlignedLayout* alignedLayout() const;
   TForm* owner() const { return owner_; }
 
-  // Removes the layout from its current container, then, unless `newParent` is null, adds it to
-  // `newParent` (which must have an AlignedLayout) as the last child. Setting the parent the
-  // layout already has changes nothing.
-  void SetParent(QWidget* newParent);
+  // Removes the layout from its current container and adds it to `container` (which must have an
+  // AlignedLayout) as the last child. Attaching to the container it is already in changes nothing.
+  void AttachTo(QWidget* container);
+  // Removes the layout from its current container, if any, leaving it a hidden top-level widget.
+  void Detach();
 
  private:
   TForm* owner_ = nullptr;

@@ -16,7 +16,7 @@ namespace {
 struct ShownPage {
   ShownPage() {
     host->setClientSize(424, 439);
-    page->Layout1->SetParent(host.get());
+    page->Layout1->AttachTo(host.get());
     host->show();
     host->activateWindow();
     (void)QTest::qWaitForWindowExposed(host.get());

@@ -37,7 +37,7 @@ class Host {
  public:
   Host(ui::TLayout* content, int width, int height) : content_(content) {
     form_.setClientSize(width, height);
-    content_->SetParent(&form_);
+    content_->AttachTo(&form_);
     // The window itself holds the focus at first, so no box is entered before the test does.
     form_.setFocusPolicy(Qt::ClickFocus);
     form_.setFocus();
@@ -46,7 +46,7 @@ class Host {
     [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&form_);
     Settle();
   }
-  ~Host() { content_->SetParent(nullptr); }
+  ~Host() { content_->Detach(); }
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 

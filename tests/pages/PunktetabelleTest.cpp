@@ -27,7 +27,7 @@ class PunktetabelleTest : public ::testing::Test {
     host_ = std::make_unique<ui::TForm>();
     host_->setClientSize(424, 439);
     page_ = std::make_unique<TPunktetabelle>();
-    page_->Layout1->SetParent(host_.get());
+    page_->Layout1->AttachTo(host_.get());
     host_->show();
     host_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get()));

@@ -110,7 +110,7 @@ TEST(AlignedLayout, MinimumSizeNeverHoldsAWindowOpen) {
   ui::TForm page;
   auto* content = new ui::TLayout(&page, PlacedAs(Align::Client, {}, 0, 0));
   ui::Place(content, new QWidget(content), TopAt(5, 400));
-  content->SetParent(&window);
+  content->AttachTo(&window);
   EXPECT_EQ(window.alignedLayout()->minimumSize(), QSize(0, 0));
   EXPECT_EQ(window.alignedLayout()->sizeHint().height(), 485);
 

@@ -24,6 +24,16 @@ struct Window {
   ui::TButton* button;
 };
 
+// The window made active with the focus on the button, and its clicks counted from then on.
+struct FocusOnButton : Window {
+  FocusOnButton() {
+    active = QTest::qWaitForWindowActive(&widget);
+    button->setFocus();
+  }
+  bool active = false;
+  QSignalSpy clicked{button, &QAbstractButton::clicked};
+};
+
 TEST(Button, ClickTakesTheFocusBeforeItFires) {
   Window w;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
@@ -62,15 +72,13 @@ class ButtonKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(ButtonKeys, FireOnlyWithoutShiftCtrlAlt) {
   const KeyCase& c = GetParam();
-  Window w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
-  w.button->setFocus();
-  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  FocusOnButton w;
+  ASSERT_TRUE(w.active);
   QTest::keyPress(w.button, c.key, c.modifiers);
-  const int afterPress = clicked.count();
+  const int afterPress = w.clicked.count();
   EXPECT_LE(afterPress, c.clicks);
   QTest::keyRelease(w.button, c.key, c.modifiers);
-  EXPECT_EQ(clicked.count(), c.clicks) << c.key << " " << c.modifiers.toInt();
+  EXPECT_EQ(w.clicked.count(), c.clicks) << c.key << " " << c.modifiers.toInt();
   EXPECT_FALSE(w.button->isDown());
   EXPECT_TRUE(w.button->hasFocus());
 }
@@ -86,26 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{Qt::Key_A, Qt::NoModifier, 0}));
 
 TEST(Button, EnterFiresAtThePress) {
-  Window w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
-  w.button->setFocus();
-  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  FocusOnButton w;
+  ASSERT_TRUE(w.active);
   QTest::keyPress(w.button, Qt::Key_Return);
-  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_EQ(w.clicked.count(), 1);
   QTest::keyRelease(w.button, Qt::Key_Return);
-  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_EQ(w.clicked.count(), 1);
 }
 
 TEST(Button, ShiftDuringSpaceCancels) {
-  Window w;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.widget));
-  w.button->setFocus();
-  QSignalSpy clicked(w.button, &QAbstractButton::clicked);
+  FocusOnButton w;
+  ASSERT_TRUE(w.active);
   QTest::keyPress(w.button, Qt::Key_Space);
   EXPECT_TRUE(w.button->isDown());
-  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_EQ(w.clicked.count(), 0);
   QTest::keyRelease(w.button, Qt::Key_Space, Qt::ShiftModifier);
-  EXPECT_EQ(clicked.count(), 0);
+  EXPECT_EQ(w.clicked.count(), 0);
   EXPECT_FALSE(w.button->isDown());
 }
 

@@ -53,7 +53,7 @@ QWidget* LastChild(const ui::TForm& form) {
 TEST(FormOwnership, MainWindowDestroyedFirstGivesThePageBack) {
   auto page = std::make_unique<PageForm>();
   auto main = std::make_unique<MainForm>();
-  page->Layout1->SetParent(main.get());
+  page->Layout1->AttachTo(main.get());
   main->show();
   QPointer<ui::TLayout> layout = page->Layout1;
   QPointer<ui::TLabel> label = page->Label;
@@ -72,7 +72,7 @@ TEST(FormOwnership, MainWindowDestroyedFirstGivesThePageBack) {
 TEST(FormOwnership, PageDestroyedFirstTakesItsLayoutAlong) {
   auto main = std::make_unique<MainForm>();
   auto page = std::make_unique<PageForm>();
-  page->Layout1->SetParent(main.get());
+  page->Layout1->AttachTo(main.get());
   main->show();
   QPointer<ui::TLayout> layout = page->Layout1;
 
@@ -86,7 +86,7 @@ TEST(FormOwnership, PageDestroyedFirstTakesItsLayoutAlong) {
 TEST(FormOwnership, DetachedLayoutIsDeletedByItsOwner) {
   auto page = std::make_unique<PageForm>();
   QPointer<ui::TLayout> layout = page->Layout1;
-  layout->SetParent(nullptr);
+  layout->Detach();
   page.reset();
   EXPECT_TRUE(layout.isNull());
 }
@@ -95,8 +95,8 @@ TEST(FormOwnership, LayoutBorrowedInsideAnotherPagesLayoutSurvivesIt) {
   auto outer = std::make_unique<PageForm>();
   auto inner = std::make_unique<PageForm>();
   auto main = std::make_unique<MainForm>();
-  outer->Layout1->SetParent(main.get());
-  inner->Layout1->SetParent(outer->Layout1);
+  outer->Layout1->AttachTo(main.get());
+  inner->Layout1->AttachTo(outer->Layout1);
   QPointer<ui::TLayout> innerLayout = inner->Layout1;
 
   outer.reset();
@@ -107,23 +107,23 @@ TEST(FormOwnership, LayoutBorrowedInsideAnotherPagesLayoutSurvivesIt) {
   EXPECT_TRUE(innerLayout.isNull());
 }
 
-// --- SetParent
+// --- AttachTo and Detach
 
-TEST(SetParent, FirstParentIsTheOwnerForm) {
+TEST(AttachTo, FirstParentIsTheOwnerForm) {
   PageForm page;
   EXPECT_EQ(page.Layout1->parentWidget(), &page);
   EXPECT_EQ(page.Layout1->owner(), &page);
   EXPECT_EQ(LastChild(page), page.Layout1);
 }
 
-TEST(SetParent, AttachesAsLastChildFillingTheRest) {
+TEST(AttachTo, AttachesAsLastChildFillingTheRest) {
   PageForm first;
   PageForm second;
   MainForm main;
-  first.Layout1->SetParent(&main);
+  first.Layout1->AttachTo(&main);
   EXPECT_EQ(first.alignedLayout()->count(), 0);
   EXPECT_EQ(LastChild(main), first.Layout1);
-  second.Layout1->SetParent(&main);
+  second.Layout1->AttachTo(&main);
   EXPECT_EQ(LastChild(main), second.Layout1);
   EXPECT_EQ(main.alignedLayout()->count(), 3);
 
@@ -136,11 +136,11 @@ TEST(SetParent, AttachesAsLastChildFillingTheRest) {
   main.hide();
 }
 
-TEST(SetParent, AttachedToAShownWindowIsPlacedAtOnce) {
+TEST(AttachTo, AttachedToAShownWindowIsPlacedAtOnce) {
   PageForm page;
   MainForm main;
   main.show();
-  page.Layout1->SetParent(&main);
+  page.Layout1->AttachTo(&main);
   EXPECT_TRUE(page.Layout1->isVisible());
   EXPECT_EQ(page.Layout1->geometry(), QRect(0, 0, 424, 439));
   EXPECT_EQ(page.Label->geometry(), QRect(0, 0, 424, 23));
@@ -150,42 +150,42 @@ TEST(SetParent, AttachedToAShownWindowIsPlacedAtOnce) {
   main.hide();
 }
 
-TEST(SetParent, SameParentChangesNothing) {
+TEST(AttachTo, SameParentChangesNothing) {
   PageForm first;
   PageForm second;
   MainForm main;
-  first.Layout1->SetParent(&main);
-  second.Layout1->SetParent(&main);
-  first.Layout1->SetParent(&main);
+  first.Layout1->AttachTo(&main);
+  second.Layout1->AttachTo(&main);
+  first.Layout1->AttachTo(&main);
   ASSERT_EQ(main.alignedLayout()->count(), 3);
   EXPECT_EQ(main.alignedLayout()->itemAt(1)->widget(), first.Layout1);
   EXPECT_EQ(LastChild(main), second.Layout1);
 }
 
-TEST(SetParent, NoParentOnlyRemoves) {
+TEST(Detach, OnlyRemoves) {
   PageForm page;
   MainForm main;
-  page.Layout1->SetParent(&main);
+  page.Layout1->AttachTo(&main);
   main.show();
   ASSERT_TRUE(page.Layout1->isVisible());
 
-  page.Layout1->SetParent(nullptr);
+  page.Layout1->Detach();
   EXPECT_EQ(page.Layout1->parentWidget(), nullptr);
   EXPECT_FALSE(page.Layout1->isVisible());
   EXPECT_EQ(main.alignedLayout()->count(), 1);
-  page.Layout1->SetParent(nullptr);
+  page.Layout1->Detach();
   EXPECT_EQ(page.Layout1->parentWidget(), nullptr);
 
   // The page never becomes its own window, and it comes back with its controls.
-  page.Layout1->SetParent(&main);
+  page.Layout1->AttachTo(&main);
   EXPECT_TRUE(page.Layout1->isVisible());
   EXPECT_EQ(page.Label->text(), QStringLiteral("Seite"));
   main.hide();
 }
 
-TEST(SetParent, LosesItsOwnerFormAsParentToo) {
+TEST(Detach, LosesItsOwnerFormAsParentToo) {
   PageForm page;
-  page.Layout1->SetParent(nullptr);
+  page.Layout1->Detach();
   EXPECT_EQ(page.Layout1->parentWidget(), nullptr);
   EXPECT_EQ(page.alignedLayout()->count(), 0);
 }
