@@ -55,6 +55,39 @@ qt_fetch_source() {
   (cd "$work" && apt-get "${options[@]}" -qq source --only-source "qt6-base=$version")
 }
 
+# Each step checked by hand: called on the left of ||, a function runs without set -e.
+qt_configure_build_install() {
+  local work=$1 staging=$2 source
+  source=$(ls -d "$work"/qt6-base-*/ 2>/dev/null | head -n 1) || true
+  if [[ -z $source ]]; then
+    qt_fetch_source "$work" || return 1
+    source=$(ls -d "$work"/qt6-base-*/ | head -n 1) || return 1
+  fi
+  # The build folder remembers its toolchain file by path, so it gets a copy of its own that
+  # outlives the clone this build was started from. A build begun with another copy starts over.
+  local toolchain_copy=$work/x86_64-w64-mingw32.cmake
+  if ! cmp -s "$toolchain" "$toolchain_copy" ||
+    ! grep -qsF "$toolchain_copy" "$work"/build/CMakeFiles/*/CMakeSystem.cmake; then
+    rm -rf "$work/build"
+    cp "$toolchain" "$toolchain_copy" || return 1
+  fi
+  # Only the modules the program and its tests use. Debian's source lacks src/3rdparty/wintab,
+  # hence no tablet events; 6.4.2's windows platform plugin does not compile without OpenGL.
+  cmake -G Ninja -S "$source" -B "$work/build" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain_copy" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$qt_cache" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
+    -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_direct2d=OFF \
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF || return 1
+  nice -n 19 cmake --build "$work/build" -j "$jobs" || return 1
+  DESTDIR=$staging cmake --install "$work/build"
+}
+
 qt_build() {
   if [[ -f $qt_cache/lib/cmake/Qt6/Qt6Config.cmake ]]; then
     say "Qt $qt_version for Windows is in $qt_cache"
@@ -75,29 +108,7 @@ qt_build() {
   say "building Qt $qt_version for Windows into $qt_cache (log: $log)"
   echo "=== $(date -u) building" >>"$log"
   local started=$SECONDS
-  {
-    local source
-    source=$(ls -d "$work"/qt6-base-*/ 2>/dev/null | head -n 1) || true
-    if [[ -z $source ]]; then
-      qt_fetch_source "$work"
-      source=$(ls -d "$work"/qt6-base-*/ | head -n 1)
-    fi
-    # Only the modules the program and its tests use. Debian's source lacks src/3rdparty/wintab,
-    # hence no tablet events; 6.4.2's windows platform plugin does not compile without OpenGL.
-    cmake -G Ninja -S "$source" -B "$work/build" \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_INSTALL_PREFIX="$qt_cache" \
-      -DQT_HOST_PATH=/usr \
-      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-      -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
-      -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-      -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
-      -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_direct2d=OFF \
-      -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
-    nice -n 19 cmake --build "$work/build" -j "$jobs"
-    DESTDIR=$staging cmake --install "$work/build"
-  } >>"$log" 2>&1 || fail "the Qt build stopped; see $log"
+  qt_configure_build_install "$work" "$staging" >>"$log" 2>&1 || fail "the Qt build stopped; see $log"
   # Renamed into place only when complete, so a half-built cache never counts as present.
   rm -rf "$qt_cache"
   mv "$staging$qt_cache" "$qt_cache"
