@@ -28,6 +28,12 @@ struct Container {
   QWidget widget;
 };
 
+// Two rows of 10 stacked from the top, for the tests that take one of them away.
+struct TwoRows : Container {
+  QWidget* first = add(TopAt(0, 10));
+  QWidget* second = add(TopAt(1, 10));
+};
+
 // --- In a real widget tree
 
 TEST(AlignedLayout, PlacesOnShowAndAgainOnEveryResize) {
@@ -58,28 +64,24 @@ TEST(AlignedLayout, RoundsEachFractionalEdge) {
 }
 
 TEST(AlignedLayout, PlacesHiddenChildrenToo) {
-  Container c;
-  QWidget* first = c.add(TopAt(0, 10));
-  QWidget* second = c.add(TopAt(1, 10));
-  first->hide();
+  TwoRows c;
+  c.first->hide();
   c.widget.resize(100, 100);
   c.widget.show();
-  EXPECT_EQ(second->geometry(), QRect(0, 10, 100, 10));
-  first->show();
-  EXPECT_EQ(first->geometry(), QRect(0, 0, 100, 10));
+  EXPECT_EQ(c.second->geometry(), QRect(0, 10, 100, 10));
+  c.first->show();
+  EXPECT_EQ(c.first->geometry(), QRect(0, 0, 100, 10));
 }
 
 TEST(AlignedLayout, ForgetsADeletedChild) {
-  Container c;
-  QWidget* first = c.add(TopAt(0, 10));
-  QWidget* second = c.add(TopAt(1, 10));
+  TwoRows c;
   auto* layout = static_cast<ui::AlignedLayout*>(c.widget.layout());
-  delete first;
+  delete c.first;
   ASSERT_EQ(layout->count(), 1);
-  EXPECT_EQ(layout->itemAt(0)->widget(), second);
+  EXPECT_EQ(layout->itemAt(0)->widget(), c.second);
   c.widget.resize(100, 100);
   c.widget.show();
-  EXPECT_EQ(second->geometry(), QRect(0, 0, 100, 10));
+  EXPECT_EQ(c.second->geometry(), QRect(0, 0, 100, 10));
 }
 
 TEST(AlignedLayout, PlacementCanBeChanged) {
