@@ -72,7 +72,9 @@ qt_configure_build_install() {
     cp "$toolchain" "$toolchain_copy" || return 1
   fi
   # Only the modules the program and its tests use. Debian's source lacks src/3rdparty/wintab,
-  # hence no tablet events; 6.4.2's windows platform plugin does not compile without OpenGL.
+  # hence no tablet events; 6.4.2's windows platform plugin does not compile without OpenGL, and
+  # does not link without Direct2D unless DirectWrite 3 is off too (QtGui then leaves out the
+  # DirectWrite font database the plugin asks for). The plugin uses the GDI font database.
   cmake -G Ninja -S "$source" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain_copy" \
     -DCMAKE_BUILD_TYPE=Release \
@@ -82,7 +84,7 @@ qt_configure_build_install() {
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_direct2d=OFF \
+    -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF || return 1
   nice -n 19 cmake --build "$work/build" -j "$jobs" || return 1
   DESTDIR=$staging cmake --install "$work/build"
