@@ -128,8 +128,20 @@ need_qt() {
     fail "no Qt for Windows in $qt_cache; scripts/windows.sh qt builds it"
 }
 
+# Qt's own German texts: the Qt built here has no translations of its own, and the .qm files
+# of Debian's Qt of the same version serve any platform. Where the tests' Qt looks for them.
+qt_translations() {
+  local host=/usr/share/qt6/translations/qtbase_de.qm
+  [[ -f $host ]] || fail "no $host (Debian package qt6-translations-l10n)"
+  if ! cmp -s "$host" "$qt_cache/translations/qtbase_de.qm"; then
+    mkdir -p "$qt_cache/translations"
+    cp "$host" "$qt_cache/translations/"
+  fi
+}
+
 program_build() {
   need_qt
+  qt_translations
   local started=$SECONDS
   cmake --preset windows -DZENSOMAT_WINDOWS_QT_DIR="$qt_cache" >/dev/null
   cmake --build --preset windows -j "$jobs"
@@ -173,12 +185,13 @@ manifest_check() {
 }
 
 # zensomat.exe, the Qt and MinGW DLLs it needs, the windows platform and the windowsvista style
-# plugins, and nothing else: unpacked anywhere, it runs.
+# plugins and Qt's German texts, and nothing else: unpacked anywhere, it runs.
 program_zip() {
   local stage=$build_dir/zip/zensomat
   rm -rf "$build_dir/zip" "$build_dir/$zip_name"
-  mkdir -p "$stage/platforms" "$stage/styles"
+  mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
   cp "$build_dir/app/zensomat.exe" "$stage/"
+  cp "$qt_cache/translations/qtbase_de.qm" "$stage/translations/"
   manifest_check "$stage/zensomat.exe"
   cp "$qt_cache/plugins/platforms/qwindows.dll" "$stage/platforms/"
   cp "$qt_cache/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
@@ -230,6 +243,13 @@ exec "$PWD/scripts/wine-run.sh" - "$PWD/$build_dir/zip/zensomat/zensomat.exe"
 LAUNCHER
   chmod +x "$launcher"
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
+  # A German Windows writes "47,5": its regional settings, as a user sets them, since this
+  # machine need not have the German locale that Wine would take them from.
+  local value
+  for value in "sDecimal ," "sThousand ."; do
+    scripts/wine-run.sh - reg add 'HKCU\Control Panel\International' /v "${value% *}" \
+      /d "${value#* }" /f >/dev/null || fail "could not set the regional settings under Wine"
+  done
   ZENSOMAT_BIN=$launcher ZENSOMAT_SHOTS=$build_dir/shots timeout 300 bash scripts/ci/xvfb-smoke.sh
 }
 
