@@ -65,7 +65,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    report(QString::fromLocal8Bit(error.what()));
+    // Our own messages are UTF-8 ("Ungültige Eingabe"); Windows' 8-bit code page is not.
+    report(QString::fromUtf8(error.what()));
   } catch (...) {
     report(QStringLiteral("Unbekannter Fehler"));
   }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <cstddef>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -68,6 +69,18 @@ const ProgramCase kProgramCases[] = {
      "zensomat: Unerwartetes Argument 'extra'.\n"},
 };
 
+// What the program writes for `text`: on Windows its lines end in CR LF, and Qt names the program
+// after its file, zensomat.exe.
+std::string AsWritten(std::string text) {
+#if defined(Q_OS_WIN)
+  if (text.starts_with("zensomat:")) text.insert(std::string("zensomat").size(), ".exe");
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+    text.insert(at, "\r");
+  }
+#endif
+  return text;
+}
+
 TEST(ProgramCommandLine, PrintsAndEndsWithItsStatus) {
   for (const ProgramCase& c : kProgramCases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -81,8 +94,9 @@ TEST(ProgramCommandLine, PrintsAndEndsWithItsStatus) {
     EXPECT_EQ(program.exitCode(), c.status);
     const std::string out = program.readAllStandardOutput().toStdString();
     const std::string err = program.readAllStandardError().toStdString();
-    EXPECT_EQ(out.substr(0, std::string(c.out).size()), c.out);
-    EXPECT_EQ(err, c.err);
+    const std::string expectedOut = AsWritten(c.out);
+    EXPECT_EQ(out.substr(0, expectedOut.size()), expectedOut);
+    EXPECT_EQ(err, AsWritten(c.err));
   }
 }
 

@@ -18,7 +18,8 @@ namespace {
 TEST(Label, TextFormat) {
   ui::TLabel label(QStringLiteral(" Maximale Punktzahl in Test"));
   EXPECT_EQ(label.font().pixelSize(), 12);
-  EXPECT_EQ(label.font().families().value(0), QStringLiteral("Noto Sans"));
+  // The program's text font (Noto Sans, or Windows' own), not one of the label's.
+  EXPECT_EQ(label.font().families(), QApplication::font().families());
   EXPECT_EQ(label.font().weight(), QFont::Normal);
   EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(label.alignment(), Qt::AlignLeft | Qt::AlignVCenter);

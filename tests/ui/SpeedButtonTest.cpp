@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -151,8 +152,14 @@ TEST(SpeedButton, LatchedLooksLikeHeldDown) {
   auto* latched = new ui::TSpeedButton(QStringLiteral("Zensomat"), &window);
   auto* held = new ui::TSpeedButton(QStringLiteral("Zensomat"), &window);
   auto* released = new ui::TSpeedButton(QStringLiteral("Zensomat"), &window);
-  for (auto* b : {latched, held, released}) b->resize(106, 85);
+  // Side by side, with the pointer on the held one: the others never show the hot look.
+  int left = 0;
+  for (auto* b : {latched, held, released}) {
+    b->setGeometry(left, 0, 106, 85);
+    left += 106;
+  }
   window.show();
+  QCursor::setPos(held->mapToGlobal(held->rect().center()));
   latched->setStaysPressed(true);
   QTest::mousePress(held, Qt::LeftButton);
   ASSERT_TRUE(held->IsPressed());
@@ -164,7 +171,9 @@ TEST(SpeedButton, LatchedLooksLikeHeldDown) {
 
   latched->setStaysPressed(false);
   EXPECT_FALSE(latched->IsPressed());
-  EXPECT_EQ(latched->grab().toImage(), released->grab().toImage());
+  // Windows' style fades a button between its states; once the fade is over it is released.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return latched->grab().toImage() == released->grab().toImage(); }, 2000));
 }
 
 TEST(SpeedButton, NamedByItsText) {
