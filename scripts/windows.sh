@@ -250,6 +250,9 @@ LAUNCHER
     scripts/wine-run.sh - reg add 'HKCU\Control Panel\International' /v "${value% *}" \
       /d "${value#* }" /f >/dev/null || fail "could not set the regional settings under Wine"
   done
+  # Wine's desktop process, started with reg.exe before there was a display, would stay on as a
+  # desktop without one, and the program's window could then not be made.
+  wine_stop
   ZENSOMAT_BIN=$launcher ZENSOMAT_SHOTS=$build_dir/shots timeout 300 bash scripts/ci/xvfb-smoke.sh
 }
 

@@ -8,8 +8,5 @@ if [[ ! -f $qt_cache/lib/cmake/Qt6/Qt6Config.cmake ]]; then
   echo "windows: skipped: no Qt for Windows in $qt_cache (scripts/windows.sh qt builds it once)"
   exit 0
 fi
-# The rules' tests are known to pass under Wine. The widget, page and program tests have not yet
-# been seen to pass there (the first Qt for Windows was still building), so CI leaves them out
-# until they have: scripts/windows.sh test runs them all.
-timeout 1800 scripts/windows.sh test 'rules/*'
-echo "windows: skipped the widget, page and program tests under Wine: not yet seen to pass here"
+# Every test program, then the program from the zip under Xvfb.
+timeout 2400 scripts/windows.sh test
