@@ -137,16 +137,43 @@ chmod 700 "$runtime"
 trace=$work/no-bus/strace.log
 traced=execve,fork,vfork,open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2
 traced+=,link,linkat,symlink,symlinkat,unlink,unlinkat,bind
-env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \
-  LANG=de_DE.UTF-8 strace -f -qq -o "$trace" \
-  -e trace="$traced" \
-  "$root/usr/bin/zensomat" >"$work/no-bus/zensomat.log" 2>&1 &
-pids+=($!)
-# strace slows the start; a start that still shows nothing leaves the trace's end in the log.
-window=$(wait_for_window "$work/no-bus/zensomat.log" 60) || {
+# Where a traced start that shows no window stands: the trace's end, and what each of the
+# program's threads is waiting in (state, kernel wait channel, system call and its arguments).
+traced_start_report() {
+  local tracer=$1 program task
+  echo "package: the traced start showed no window; the trace ends:" >&2
   tail -n 20 "$trace" >&2
-  exit 1
+  for program in $(pgrep -P "$tracer"); do
+    for task in /proc/"$program"/task/*; do
+      echo "package: thread ${task##*/}: $(awk '{print $3}' "$task/stat" 2>/dev/null)" \
+        "wchan=$(cat "$task/wchan" 2>/dev/null) syscall=$(cat "$task/syscall" 2>/dev/null)" >&2
+    done
+  done
 }
+traced_start() {
+  rm -f "$trace"
+  env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \
+    LANG=de_DE.UTF-8 strace -f -qq -o "$trace" \
+    -e trace="$traced" \
+    "$root/usr/bin/zensomat" >"$work/no-bus/zensomat.log" 2>&1 &
+  pids+=($!)
+}
+# strace slows the start. Twice in some thirty runs a traced start showed nothing for a minute
+# while the same program without strace never failed to start, so a start that shows nothing is
+# reported and tried once more.
+window=
+for attempt in 1 2; do
+  traced_start
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zensomat$' 2>/dev/null |
+    head -n 1) || true
+  [[ -z $window ]] || break
+  traced_start_report "${pids[-1]}"
+  kill "${pids[-1]}" 2>/dev/null || true
+  wait "${pids[-1]}" 2>/dev/null || true
+  unset 'pids[-1]'
+  ((attempt == 1)) || exit 1
+  echo "package: trying the traced start once more" >&2
+done
 [[ -n $window ]] || fail "no window \"Zensomat\" without a session bus"
 sleep 1
 kill "$(xdotool getwindowpid "$window")"
