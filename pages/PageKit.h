@@ -1,4 +1,4 @@
-// Small helpers the pages share: heading style, keyboard focus and accessible names.
+// Small helpers the pages share: heading style and keyboard focus.
 #pragma once
 
 #include <QWidget>
@@ -24,11 +24,6 @@ inline void SetFocusChain(std::initializer_list<QWidget*> controls) {
     if (previous) QWidget::setTabOrder(previous, control);
     previous = control;
   }
-}
-
-// A number box is announced by the caption above it.
-inline void NameAfterCaption(ui::TSpinBox* box, ui::TLabel* caption) {
-  box->setCaption(caption);
 }
 
 }  // namespace pages

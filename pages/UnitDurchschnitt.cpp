@@ -76,7 +76,7 @@ TDurchschnittBerechner::TDurchschnittBerechner(std::span<const std::string_view>
     this->*count.box = box;
     box->setMax(10000);
     ui::Place(panel, box, at(count.boxName));
-    pages::NameAfterCaption(box, label);
+    box->setCaption(label);
     connect(box, &ui::TSpinBox::changed, this, [this, box] { ButtonDurchschnittClick(box); });
   }
 

@@ -44,7 +44,7 @@ TPunktetabelle::TPunktetabelle(QWidget* parent) : ui::TForm(parent) {
   ui::Place(Panel1, SpinBoxTabelle, at("SpinBoxTabelle"));
   SpinBoxTabelle->setMax(100);
   SpinBoxTabelle->setValueType(ui::ValueType::Integer);
-  pages::NameAfterCaption(SpinBoxTabelle, Label3);
+  SpinBoxTabelle->setCaption(Label3);
 
   StringGridPunktetabelle = new ui::TStringGrid(Layout1);
   ui::Place(Layout1, StringGridPunktetabelle, at("StringGridPunktetabelle"));

@@ -90,8 +90,8 @@ TZensomat::TZensomat(std::span<const std::string_view> viewOrder) {
   Button1 = new ui::TButton(QStringLiteral("Berechnen"));
   ui::Place(Layout1, Button1, at("Button1"));
 
-  pages::NameAfterCaption(SpinBox2, Label3);
-  pages::NameAfterCaption(SpinBox1, Label2);
+  SpinBox2->setCaption(Label3);
+  SpinBox1->setCaption(Label2);
 
   // Tab: "Berechnen", then the maximum, then the points.
   pages::SetFocusChain({Button1, SpinBox2, SpinBox1});

@@ -31,8 +31,7 @@ void PlaceNow(QWidget* window, const QPoint& wanted) {
 // ones are the user's, and this object is gone by then.
 class PlaceWhenFramed : public QObject {
  public:
-  PlaceWhenFramed(QWidget* window, const QPoint& wanted)
-      : QObject(window), window_(window), wanted_(wanted) {
+  PlaceWhenFramed(QWidget* window, const QPoint& wanted) : QObject(window), wanted_(wanted) {
     window->installEventFilter(this);
   }
 
@@ -64,11 +63,10 @@ class PlaceWhenFramed : public QObject {
     queued_ = true;
     QTimer::singleShot(0, this, [this] {
       queued_ = false;
-      PlaceNow(window_, wanted_);
+      PlaceNow(static_cast<QWidget*>(parent()), wanted_);
     });
   }
 
-  QWidget* window_;
   QPoint wanted_;
   bool shown_ = false;
   bool queued_ = false;

@@ -224,18 +224,12 @@ void TSpinBox::wheelEvent(QWheelEvent* event) {
 
 void TSpinBox::commit() {
   const double before = model_.value();
-  const bool notify = model_.commit();
-  showModelText();
-  announceValue(before);
-  if (notify) emit changed();
+  settle(before, model_.commit());
 }
 
 void TSpinBox::step(int direction) {
   const double before = model_.value();
-  const bool notify = model_.step(direction);
-  showModelText();
-  announceValue(before);
-  if (notify) emit changed();
+  settle(before, model_.step(direction));
 }
 
 void TSpinBox::showModelText() {
@@ -243,12 +237,14 @@ void TSpinBox::showModelText() {
   if (editor_->text() != text) editor_->setText(text);
 }
 
-void TSpinBox::announceValue(double before) {
-  const double after = model_.value();
-  if (after == before) return;
-  // The text field stands for the box in the accessible tree.
-  QAccessibleValueChangeEvent event(editor_, after);
-  QAccessible::updateAccessibility(&event);
+void TSpinBox::settle(double before, bool notify) {
+  showModelText();
+  if (model_.value() != before) {
+    // The text field stands for the box in the accessible tree.
+    QAccessibleValueChangeEvent event(editor_, model_.value());
+    QAccessible::updateAccessibility(&event);
+  }
+  if (notify) emit changed();
 }
 
 }  // namespace ui

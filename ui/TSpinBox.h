@@ -54,8 +54,9 @@ class TSpinBox : public QWidget {
   void commit();
   void step(int direction);
   void showModelText();
-  // Tells assistive technology when the value moved from `before`.
-  void announceValue(double before);
+  // After a commit or a step: shows the value, tells assistive technology when it moved from
+  // `before`, and reports the change when the model says to.
+  void settle(double before, bool notify);
 
   NumberBoxModel model_;
   QLineEdit* editor_;

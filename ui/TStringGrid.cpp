@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "ui/model/IntegerColumnText.h"
 #include "ui/QtText.h"
+#include "ui/model/IntegerColumnText.h"
 
 namespace ui {
 
@@ -162,10 +162,6 @@ QString TStringGrid::cell(const TIntegerColumn* column, int row) const {
 QString TStringGrid::shownText(const TIntegerColumn* column, int row) const {
   return ShownText(cell(column, row));
 }
-
-}  // namespace ui
-
-namespace ui {
 
 QString TStringGrid::copiedText() const {
   const QHeaderView* columns = horizontalHeader();
