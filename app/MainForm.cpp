@@ -2,22 +2,22 @@
 
 #include <QKeySequence>
 #include <QShortcut>
+#include <algorithm>
 
-#include "pages/UnitDurchschnitt.h"
+#include "app/Pages.h"
+#include "desktop/ScreenPlacement.h"
 #include "pages/UnitPunktetabelle.h"
-#include "pages/UnitZensomat.h"
-#include "pages/Webpage.h"
 #include "ui/Align.h"
-#include "ui/ScreenPlacement.h"
 #include "ui/TLayout.h"
 
 TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
   setCaption(QStringLiteral("Zensomat"));
   setClientSize(424, 524);
   // As designed where it fits; a smaller screen gets the whole window instead.
-  ui::PlaceOnScreen(this, QPoint(660, 240));
+  desktop::PlaceOnScreen(this, QPoint(660, 240));
 
-  GridPanelLayout = new ui::TGridPanelLayout(4, this);
+  const auto pages = Pages();
+  GridPanelLayout = new ui::TGridPanelLayout(static_cast<int>(pages.size()), this);
   GridPanelLayout->setAccessibleName(QStringLiteral("Seiten"));
   ui::Placement bar;
   bar.align = ui::Align::Bottom;
@@ -25,28 +25,19 @@ TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
   bar.height = 85;
   ui::Place(this, GridPanelLayout, bar);
 
-  btnDurchschnittMenu = new ui::TSpeedButton(QStringLiteral("Durchschnitt"), GridPanelLayout);
-  btnPunktetabelleMenu = new ui::TSpeedButton(QStringLiteral("Punktetabelle"), GridPanelLayout);
-  btnZensomatMenu = new ui::TSpeedButton(QStringLiteral("Zensomat"), GridPanelLayout);
-  btnMenuWebpage = new ui::TSpeedButton(QStringLiteral("Info"), GridPanelLayout);
-  // Cells fill from the left: Zensomat, Punktetabelle, Durchschnitt, Info.
-  GridPanelLayout->addCell(btnZensomatMenu);
-  GridPanelLayout->addCell(btnPunktetabelleMenu);
-  GridPanelLayout->addCell(btnDurchschnittMenu);
-  GridPanelLayout->addCell(btnMenuWebpage);
+  // Cells fill from the left, in the table's order.
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    auto* button = new ui::TSpeedButton(QString::fromUtf16(pages[i].text), GridPanelLayout);
+    GridPanelLayout->addCell(button);
+    menuButtons_.push_back(button);
+    if (pages[i].button != nullptr) this->*pages[i].button = button;
+    connect(button, &QPushButton::clicked, this, [this, i] { ClickMenu(i); });
+  }
   btnPunktetabelleMenu->setStaysPressed(true);
 
   AddPageShortcuts();
 
   connect(this, &ui::TForm::shown, this, [this] { FormShow(this); });
-  connect(btnDurchschnittMenu, &QPushButton::clicked, this,
-          [this] { btnDurchschnittMenuClick(btnDurchschnittMenu); });
-  connect(btnPunktetabelleMenu, &QPushButton::clicked, this,
-          [this] { btnPunktetabelleMenuClick(btnPunktetabelleMenu); });
-  connect(btnZensomatMenu, &QPushButton::clicked, this,
-          [this] { btnZensomatMenuClick(btnZensomatMenu); });
-  connect(btnMenuWebpage, &QPushButton::clicked, this,
-          [this] { btnMenuWebpageClick(btnMenuWebpage); });
 }
 
 // Runs once all page forms exist, so the points table page can be borrowed here.
@@ -55,44 +46,32 @@ void TForm2::FormShow(QObject* /*Sender*/) {
 }
 
 void TForm2::ResetPages() {
-  DurchschnittBerechner->Layout1->Detach();
-  Zensomat->Layout1->Detach();
-  Punktetabelle->Layout1->Detach();
-  Form1->LayoutWebpage->Detach();
-  btnZensomatMenu->setStaysPressed(false);
-  btnPunktetabelleMenu->setStaysPressed(false);
-  btnDurchschnittMenu->setStaysPressed(false);
-  btnMenuWebpage->setStaysPressed(false);
+  for (const PageRow& page : Pages()) page.layout()->Detach();
+  for (ui::TSpeedButton* button : menuButtons_) button->setStaysPressed(false);
 }
 
-void TForm2::ShowPage(ui::TSpeedButton* button, ui::TLayout* page) {
+void TForm2::ShowPage(ui::TSpeedButton* button) {
+  const auto found = std::find(menuButtons_.begin(), menuButtons_.end(), button);
   ResetPages();
-  page->AttachTo(this);
+  Pages()[static_cast<std::size_t>(found - menuButtons_.begin())].layout()->AttachTo(this);
   button->setStaysPressed(true);
 }
 
 void TForm2::btnDurchschnittMenuClick(QObject* /*Sender*/) {
-  ShowPage(btnDurchschnittMenu, DurchschnittBerechner->Layout1);
+  ShowPage(btnDurchschnittMenu);
 }
 
 void TForm2::btnPunktetabelleMenuClick(QObject* /*Sender*/) {
-  ShowPage(btnPunktetabelleMenu, Punktetabelle->Layout1);
+  ShowPage(btnPunktetabelleMenu);
 }
 
 void TForm2::btnZensomatMenuClick(QObject* /*Sender*/) {
-  ShowPage(btnZensomatMenu, Zensomat->Layout1);
+  ShowPage(btnZensomatMenu);
 }
 
 void TForm2::btnMenuWebpageClick(QObject* /*Sender*/) {
-  ShowPage(btnMenuWebpage, Form1->LayoutWebpage);
+  ShowPage(btnMenuWebpage);
 }
-
-const std::array<TForm2::MenuEntry, 4> TForm2::kMenu{{
-    {&TForm2::btnZensomatMenu, &TForm2::btnZensomatMenuClick},
-    {&TForm2::btnPunktetabelleMenu, &TForm2::btnPunktetabelleMenuClick},
-    {&TForm2::btnDurchschnittMenu, &TForm2::btnDurchschnittMenuClick},
-    {&TForm2::btnMenuWebpage, &TForm2::btnMenuWebpageClick},
-}};
 
 void TForm2::AddPageShortcuts() {
   // The keys of Qt's tab widgets step through the pages; Alt and the place in the bar go straight
@@ -111,10 +90,11 @@ void TForm2::AddPageShortcuts() {
   const QString next = QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText);
   const QString previous =
       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab).toString(QKeySequence::NativeText);
-  for (std::size_t i = 0; i < kMenu.size(); ++i) {
+  // Alt and a digit: the first nine pages.
+  for (std::size_t i = 0; i < std::min<std::size_t>(menuButtons_.size(), 9); ++i) {
     const QKeySequence direct(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i)));
     add(direct, [this, i] { ClickMenu(i); });
-    ui::TSpeedButton* button = this->*kMenu[i].button;
+    ui::TSpeedButton* button = menuButtons_[i];
     button->setToolTip(
         QStringLiteral("%1 (%2)\n%3, %4: Seite vor und zurück")
             .arg(button->text(), direct.toString(QKeySequence::NativeText), next, previous));
@@ -122,15 +102,20 @@ void TForm2::AddPageShortcuts() {
 }
 
 void TForm2::ClickMenu(std::size_t index) {
-  const MenuEntry& entry = kMenu[index];
-  (this->*entry.click)(this->*entry.button);
+  // Through the page's own click handler where it has one.
+  ui::TSpeedButton* button = menuButtons_[index];
+  if (const auto click = Pages()[index].click) {
+    (this->*click)(button);
+  } else {
+    ShowPage(button);
+  }
 }
 
 void TForm2::ClickMenuBeside(int offset) {
-  const auto count = static_cast<int>(kMenu.size());
+  const auto count = static_cast<int>(menuButtons_.size());
   int latched = 0;
   for (int i = 0; i < count; ++i) {
-    if ((this->*kMenu[static_cast<std::size_t>(i)].button)->StaysPressed()) latched = i;
+    if (menuButtons_[static_cast<std::size_t>(i)]->StaysPressed()) latched = i;
   }
   ClickMenu(static_cast<std::size_t>(((latched + offset) % count + count) % count));
 }

@@ -1,16 +1,13 @@
-// The main window: a menu bar of four latching buttons along the bottom and, above it, the one
-// page shown, borrowed from its page form.
+// The main window: a menu bar of latching buttons along the bottom, one for each row of the page
+// table (app/Pages.h), and, above it, the one page shown, borrowed from its page form.
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <vector>
 
 #include "ui/TForm.h"
 #include "ui/TGridPanelLayout.h"
 #include "ui/TSpeedButton.h"
-
-namespace ui {
-class TLayout;
-}
 
 class TForm2 : public ui::TForm {
   Q_OBJECT
@@ -31,21 +28,17 @@ class TForm2 : public ui::TForm {
 
  private:
   void ResetPages();
-  // The steps every menu click takes: all pages out, `page` in, `button` latched.
-  void ShowPage(ui::TSpeedButton* button, ui::TLayout* page);
+  // The steps every menu click takes: all pages out, the page of `button` in, `button` latched.
+  void ShowPage(ui::TSpeedButton* button);
 
-  // The keyboard's way to the menu: each shortcut runs the click handler of a menu button.
-  using MenuClick = void (TForm2::*)(QObject*);
-  struct MenuEntry {
-    ui::TSpeedButton* TForm2::*button;
-    MenuClick click;
-  };
-  // Left to right, as in the bar.
-  static const std::array<MenuEntry, 4> kMenu;
   void AddPageShortcuts();
+  // Runs the click handler of the button at `index` in the bar: a click, or its shortcut.
   void ClickMenu(std::size_t index);
   // Runs the handler of the button `offset` places right of the latched one, cycling.
   void ClickMenuBeside(int offset);
+
+  // Left to right, one for each page.
+  std::vector<ui::TSpeedButton*> menuButtons_;
 };
 
 inline TForm2* Form2 = nullptr;

@@ -3,9 +3,9 @@
 
 namespace ui {
 
-// Installs the interfaces once; every widget of ours that needs one calls this when created, so
-// it takes effect with the first such widget (after QApplication, whose own interfaces ours are
-// tried before).
+// Installs the interfaces; installing again does nothing. The application object does it when
+// it is made (after QApplication's own set-up; ours are tried before Qt's stock interfaces), so
+// every widget of ours is covered from the first.
 //
 // - Containers (forms, layouts, panels, the menu bar) list their children top to bottom, left to
 //   right, as they are seen, whatever order they were created in. A top-level form is a frame.

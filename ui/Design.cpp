@@ -1,5 +1,6 @@
 #include "ui/Design.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace ui {
@@ -23,9 +24,11 @@ bool Design::hasControl(std::string_view name) const {
 }
 
 const ControlDesign& Design::control(std::string_view name) const {
-  static const ControlDesign none;
   const auto found = controls_.find(name);
-  return found == controls_.end() ? none : found->second;
+  if (found == controls_.end()) {
+    throw std::out_of_range(formClass_ + " has no control named " + std::string(name));
+  }
+  return found->second;
 }
 
 std::string Design::storedViewName(std::string_view viewName) const {

@@ -43,7 +43,8 @@ class Design {
   // Base design, in creation order.
   void addControl(std::string name, const ControlDesign& control);
   bool hasControl(std::string_view name) const;
-  // The control's design; a name the design does not have gives a default ControlDesign.
+  // The control's design. A name the design does not have is a mistake in the form's code, and
+  // a default placement would hide it: it throws std::out_of_range, naming the control.
   const ControlDesign& control(std::string_view name) const;
 
   // Stores a view under the form's class name, "_" and `viewName`; it holds only what it overrides.

@@ -1,13 +1,9 @@
 #include "ui/TApplication.h"
 
-#include <QFont>
 #include <QMessageBox>
 #include <exception>
 
-#include "ui/DesktopAppearance.h"
-#include "ui/LookStyle.h"
-#include "ui/Looks.h"
-#include "ui/QtTranslations.h"
+#include "ui/Accessibility.h"
 #include "ui/TForm.h"
 
 namespace ui {
@@ -22,14 +18,13 @@ void ShowInMessageBox(const QString& message) {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), errorReporter_(ShowInMessageBox) {}
+    : QApplication(argc, argv), errorReporter_(ShowInMessageBox) {
+  InstallAccessibleInterfaces();
+}
 
 TApplication::~TApplication() = default;
 
 int TApplication::Run() {
-  ApplyLook();
-  // Before the first form, so that it is drawn in the desktop's look from the start.
-  DesktopAppearance appearance;
   // Taken out, so that a second Run starts from nothing registered.
   const auto registrations = std::move(registrations_);
   const auto clearers = std::move(clearers_);
@@ -79,29 +74,6 @@ void TApplication::setErrorReporter(ErrorReporter reporter) {
 
 void TApplication::report(const QString& message) {
   errorReporter_(message);
-}
-
-void TApplication::ApplyLook() {
-#if defined(Q_OS_WIN)
-  QApplication::setStyle(QStringLiteral("windowsvista"));
-  const QString textFamily = QApplication::font().family();
-  const QString emojiFamily = QStringLiteral("Segoe UI Emoji");
-#else
-  QApplication::setStyle(new LookStyle);
-  const QString textFamily = QStringLiteral("Noto Sans");
-  const QString emojiFamily = QStringLiteral("Noto Color Emoji");
-#endif
-  ApplyColorScheme(ColorScheme::Light);
-  InstallGermanQtTexts();
-  // A text font without emoji first: a text font that carries a monochrome emoji would win over
-  // the colour one behind it.
-  QFont font;
-  font.setFamilies({textFamily, emojiFamily});
-  font.setPixelSize(12);
-  // Normal width, as the heading asks for anyway: bold text elsewhere (a grid header measures
-  // its sections in bold) then shares the heading's font engine instead of loading its own.
-  font.setStretch(QFont::Unstretched);
-  QApplication::setFont(font);
 }
 
 }  // namespace ui

@@ -13,7 +13,7 @@ class TForm;
 // The application object: forms are registered first and created, in registration order, when
 // Run starts; the first becomes the main window and is shown once all exist; at exit the forms are
 // destroyed in reverse order. An exception that escapes an event handler is shown in a message box
-// and the loop goes on.
+// and the loop goes on. What assistive technology sees of our widgets is in force from its making.
 class TApplication : public QApplication {
   Q_OBJECT
  public:
@@ -32,10 +32,6 @@ class TApplication : public QApplication {
   int Run();
 
   bool notify(QObject* receiver, QEvent* event) override;
-
-  // Sets up style, fonts, the light look and Qt's German texts; Run calls it, then follows the
-  // desktop's look. Tests may call it for offscreen windows.
-  static void ApplyLook();
 
   // Receives the message of an error that escaped an event handler; by default a critical
   // message box. Tests put in one that does not block.

@@ -3,13 +3,11 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "ui/Accessibility.h"
 #include "ui/TLayout.h"
 
 namespace ui {
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
-  InstallAccessibleInterfaces();
   new AlignedLayout(this);
 }
 

@@ -2,8 +2,6 @@
 
 #include <QResizeEvent>
 
-#include "ui/Accessibility.h"
-
 namespace ui {
 
 std::vector<QRect> GridColumns(QSize size, int columns) {
@@ -21,7 +19,6 @@ std::vector<QRect> GridColumns(QSize size, int columns) {
 
 TGridPanelLayout::TGridPanelLayout(int columns, QWidget* parent)
     : QWidget(parent), columns_(columns) {
-  InstallAccessibleInterfaces();
   setFocusPolicy(Qt::NoFocus);
 }
 

@@ -2,14 +2,12 @@
 
 #include <QApplication>
 
-#include "ui/Accessibility.h"
 #include "ui/TForm.h"
 
 namespace ui {
 
 TLayout::TLayout(TForm* owner, const Placement& placement)
     : QWidget(owner), owner_(owner), placement_(placement) {
-  InstallAccessibleInterfaces();
   new AlignedLayout(this);
   owner_->adopt(this);
   Place(owner_, this, placement_);
@@ -17,7 +15,6 @@ TLayout::TLayout(TForm* owner, const Placement& placement)
 
 TLayout::TLayout(QWidget* parent, const Placement& placement)
     : QWidget(parent), placement_(placement) {
-  InstallAccessibleInterfaces();
   new AlignedLayout(this);
   if (parent != nullptr && qobject_cast<AlignedLayout*>(parent->layout()) != nullptr) {
     Place(parent, this, placement_);

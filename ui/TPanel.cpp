@@ -1,11 +1,8 @@
 #include "ui/TPanel.h"
 
-#include "ui/Accessibility.h"
-
 namespace ui {
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
-  InstallAccessibleInterfaces();
   setFrameShape(QFrame::StyledPanel);
   setFrameShadow(QFrame::Raised);
   setAutoFillBackground(true);

@@ -4,13 +4,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/Accessibility.h"
-#include "ui/Looks.h"
-
 namespace ui {
 
 TSpeedButton::TSpeedButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
-  InstallAccessibleInterfaces();
   setCheckable(true);
   setAutoDefault(false);
   setFocusPolicy(Qt::NoFocus);
@@ -53,13 +49,8 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
       ~(QStyle::State_Sunken | QStyle::State_On | QStyle::State_Raised | QStyle::State_HasFocus);
   option.state |= IsPressed() ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
   option.features &= ~QStyleOptionButton::DefaultButton;
-  // Latched or held: the pressed fill; under the pointer: the hot one. The look's palette gives
-  // both, so the latched button stands out in light and dark alike.
-  const MenuButtonState state = IsPressed() ? MenuButtonState::Pressed
-                                : (option.state & QStyle::State_MouseOver)
-                                    ? MenuButtonState::Hot
-                                    : MenuButtonState::Normal;
-  option.palette.setColor(QPalette::Button, MenuButtonFill(option.palette, state));
+  // Sunken and on, or under the pointer: the style in force gives a latching button's fill for
+  // each, so the latched one stands out in whatever look the program has.
   painter.drawControl(QStyle::CE_PushButton, option);
 }
 

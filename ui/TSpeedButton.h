@@ -4,7 +4,7 @@
 
 namespace ui {
 
-// A latching button with the look of a push button, in the colours of the look in force. It never
+// A latching button with the look of a push button; the style draws it by its state. It never
 // takes the focus, reacts to the primary mouse button only, and fires `clicked` on a release over
 // it; the second press of a double click fires at once.
 class TSpeedButton : public QPushButton {

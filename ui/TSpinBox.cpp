@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "ui/Accessibility.h"
 #include "ui/QtText.h"
 
 namespace ui {
@@ -56,7 +55,6 @@ TSpinBox::TSpinBox(QWidget* parent)
       editor_(new QLineEdit(this)),
       minus_(new QToolButton(this)),
       plus_(new QToolButton(this)) {
-  InstallAccessibleInterfaces();
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);

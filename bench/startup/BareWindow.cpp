@@ -4,14 +4,14 @@
 #include <QWidget>
 
 #ifdef ZENSOMAT_WITH_LOOK
-#include "ui/TApplication.h"
+#include "desktop/Integration.h"
 #endif
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
 #ifdef ZENSOMAT_WITH_LOOK
   // The same window in the program's style and fonts, to tell their cost from the forms'.
-  ui::TApplication::ApplyLook();
+  desktop::ApplyProgramLook();
 #endif
   QWidget window;
   window.setWindowTitle(QStringLiteral("Zensomat"));

@@ -7,8 +7,9 @@
 #include <QTest>
 #include <memory>
 
+#include "desktop/Integration.h"
 #include "pages/UnitPunktetabelle.h"
-#include "ui/TApplication.h"
+#include "ui/Accessibility.h"
 #include "ui/TForm.h"
 
 namespace {
@@ -59,7 +60,9 @@ BENCHMARK(BM_StepRecomputePaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  ui::TApplication::ApplyLook();
+  // As the program has them: our accessible interfaces and the program's look.
+  ui::InstallAccessibleInterfaces();
+  desktop::ApplyProgramLook();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -21,7 +21,7 @@ if [[ -z $bin || -z $portal ]]; then
   cmake --preset debug >/dev/null
   cmake --build --preset debug --target zensomat zensomat_fake_portal >/dev/null
   bin=${bin:-build/debug/app/zensomat}
-  portal=${portal:-build/debug/tests/ui/zensomat_fake_portal}
+  portal=${portal:-build/debug/tests/desktop/zensomat_fake_portal}
 fi
 [[ -x $bin ]] || fail "no program at $bin"
 [[ -x $portal ]] || fail "no fake portal at $portal"

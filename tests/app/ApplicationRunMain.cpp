@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "app/Pages.h"
 #include "app/Startup.h"
+#include "desktop/Integration.h"
 #include "pages/UnitDurchschnitt.h"
 #include "pages/UnitPunktetabelle.h"
 #include "pages/UnitZensomat.h"
@@ -29,11 +31,8 @@ TEST(ApplicationRun, ClosingTheMainWindowEndsTheProgram) {
   app.setErrorReporter([](const QString& message) {
     ADD_FAILURE() << "error in an event handler: " << qPrintable(message);
   });
-  app.CreateForm(Form2);
-  app.CreateForm(Punktetabelle);
-  app.CreateForm(Zensomat);
-  app.CreateForm(DurchschnittBerechner);
-  app.CreateForm(Form1);
+  const desktop::Integration desktop;
+  RegisterForms(app);
   EXPECT_EQ(Form2, nullptr);  // registering creates nothing
 
   bool tableShownFirst = false;

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
-#include <QProxyStyle>
-#include <QFontDatabase>
-#include <QStyle>
 #include <QTimer>
 #include <stdexcept>
 
@@ -106,30 +103,6 @@ TEST(Application, ReportsAnEscapedErrorAndGoesOn) {
   EXPECT_EQ(loop.exec(), 7);
   EXPECT_EQ(reporter.messages,
             (QStringList{"Ungültige Eingabe", "Unbekannter Fehler", "Ungültige Eingabe"}));
-}
-
-// --- Look
-
-#if defined(Q_OS_WIN)
-// Windows keeps its own user interface font; only the emoji font behind it is ours.
-TEST(Application, LookIsWindowsVistaWithTheSystemFontBeforeTheEmojiFont) {
-  EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windowsvista"));
-  const QFont font = QApplication::font();
-  ASSERT_EQ(font.families().size(), 2);
-  EXPECT_EQ(font.families().first(),
-            QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-  EXPECT_EQ(font.families().last(), QStringLiteral("Segoe UI Emoji"));
-#else
-TEST(Application, LookIsFusionWithTheTextFontBeforeTheEmojiFont) {
-  const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
-  ASSERT_NE(style, nullptr);
-  EXPECT_EQ(style->baseStyle()->name().toLower(), QStringLiteral("fusion"));
-  const QFont font = QApplication::font();
-  EXPECT_EQ(font.families(), (QStringList{"Noto Sans", "Noto Color Emoji"}));
-#endif
-  EXPECT_EQ(font.pixelSize(), 12);
-  EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(Qt::black));
-  EXPECT_EQ(QApplication::palette().color(QPalette::ButtonText), QColor(Qt::black));
 }
 
 }  // namespace

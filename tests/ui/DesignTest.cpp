@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +88,21 @@ TEST(DesignTest, AViewCannotAddControlsOrSetAValueOfTheWrongKind) {
   EXPECT_EQ(loaded.control("Panel").placement.top, 86);
   EXPECT_EQ(loaded.control("Panel").fontStyle, FontStyle::Regular);
   EXPECT_EQ(loaded.appliedView(), "TPage_Windows");
+}
+
+TEST(DesignTest, AnUnknownControlNameIsRefusedWithItsName) {
+  const Design loaded = TwoPanels().Load(ui::DesktopViewOrder());
+  // A typo must not place a control at a default spot without a word.
+  for (const std::string_view name : {"Frist", "", "heading", "TPage_Windows"}) {
+    SCOPED_TRACE(std::string(name));
+    try {
+      (void)loaded.control(name);
+      ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& error) {
+      EXPECT_EQ(std::string(error.what()), "TPage has no control named " + std::string(name));
+    }
+  }
+  EXPECT_EQ(loaded.control("Heading").fontStyle, FontStyle::Bold);
 }
 
 TEST(DesignTest, ViewsAreStoredUnderTheFormClassAndTheViewName) {

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "desktop/Integration.h"
 #include "ui/TApplication.h"
 
 int main(int argc, char** argv) {
   // Tests never need a display; the offscreen platform also makes them independent of one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  // The application object also gives our widgets what assistive technology sees of them.
   ui::TApplication app(argc, argv);
   // A message box would wait for a click that never comes; an escaped error fails the test.
   app.setErrorReporter([](const QString& message) {
     ADD_FAILURE() << "error in an event handler: " << qPrintable(message);
   });
-  ui::TApplication::ApplyLook();
+  // The program's look, so that widgets are drawn and measured as in the program.
+  desktop::ApplyProgramLook();
   return RUN_ALL_TESTS();
 }

@@ -1,20 +1,21 @@
-#include "ui/LookStyle.h"
+#include "desktop/LookStyle.h"
 
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <cmath>
 
-#include "ui/Looks.h"
+#include "desktop/Looks.h"
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
-void DrawFrameOnWholePixels(QPainter* painter, const QRect& rect, const QColor& colour) {
+void DrawFrameOnWholePixels(QPainter* painter, const QRect& rect, const QColor& color) {
   const QTransform toDevice = painter->deviceTransform();
   if (toDevice.type() > QTransform::TxScale) {  // rotated or sheared: no pixel grid to meet
-    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), colour);
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), color);
     return;
   }
   const QTransform toLogical = toDevice.inverted();
@@ -27,7 +28,7 @@ void DrawFrameOnWholePixels(QPainter* painter, const QRect& rect, const QColor& 
   const qreal bottom = std::floor(device.bottom() + kSlack);
   if (right - left < 2 || bottom - top < 2) return;
   const auto fill = [&](qreal x0, qreal y0, qreal x1, qreal y1) {
-    painter->fillRect(toLogical.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1))), colour);
+    painter->fillRect(toLogical.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1))), color);
   };
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing, false);
@@ -45,7 +46,7 @@ LookStyle::LookStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusio
 int LookStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const {
   if (hint == SH_Table_GridLineColor && option != nullptr) {
-    return static_cast<int>(GridLineColour(option->palette).rgba());
+    return static_cast<int>(GridLineColor(option->palette).rgba());
   }
   return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
@@ -58,10 +59,29 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
   // frame is drawn instead on the outermost device pixels that lie wholly inside the panel.
   if (element == PE_Frame && option != nullptr &&
       !(widget && widget->inherits("QComboBoxPrivateContainer"))) {
-    DrawFrameOnWholePixels(painter, option->rect, FrameLineColour(option->palette));
+    DrawFrameOnWholePixels(painter, option->rect, FrameLineColor(option->palette));
     return;
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-}  // namespace ui
+void LookStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
+  const auto* button = qobject_cast<const QPushButton*>(widget);
+  if (element == CE_PushButton && button != nullptr && button->isCheckable() &&
+      qstyleoption_cast<const QStyleOptionButton*>(option) != nullptr) {
+    // Latched or held: the pressed fill; under the pointer: the hot one. Both come from the
+    // palette in force, so the latched button stands out in light and dark alike.
+    const MenuButtonState state = (option->state & (State_Sunken | State_On))
+                                      ? MenuButtonState::Pressed
+                                  : (option->state & State_MouseOver) ? MenuButtonState::Hot
+                                                                      : MenuButtonState::Normal;
+    QStyleOptionButton filled = *qstyleoption_cast<const QStyleOptionButton*>(option);
+    filled.palette.setColor(QPalette::Button, MenuButtonFill(filled.palette, state));
+    QProxyStyle::drawControl(element, &filled, painter, widget);
+    return;
+  }
+  QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "ui/QtTranslations.h"
+#include "desktop/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QTranslator>
 #include <memory>
 
-namespace ui {
+namespace desktop {
 
 bool InstallGermanQtTexts() {
   static QTranslator* installed = nullptr;
@@ -26,4 +26,4 @@ bool InstallGermanQtTexts() {
   return false;
 }
 
-}  // namespace ui
+}  // namespace desktop

@@ -4,36 +4,36 @@
 #include <QStyle>
 #include <optional>
 
-#include "ui/Looks.h"
+#include "desktop/Looks.h"
 #include "ui/TLabel.h"
 
 namespace {
 
-using ui::ColorScheme;
+using desktop::ColorScheme;
 
 // Puts the light look back, as every other test expects it.
 class LookGuard {
  public:
-  ~LookGuard() { ui::ApplyColorScheme(ColorScheme::Light); }
+  ~LookGuard() { desktop::ApplyColorScheme(ColorScheme::Light); }
 };
 
 // --- Contrast
 
 TEST(Contrast, RatioAsTheGuidelinesDefineIt) {
-  EXPECT_DOUBLE_EQ(ui::ContrastRatio(Qt::black, Qt::white), 21.0);
-  EXPECT_DOUBLE_EQ(ui::ContrastRatio(Qt::white, Qt::black), 21.0);
-  EXPECT_DOUBLE_EQ(ui::ContrastRatio(QColor(0x80, 0x40, 0x20), QColor(0x80, 0x40, 0x20)), 1.0);
+  EXPECT_DOUBLE_EQ(desktop::ContrastRatio(Qt::black, Qt::white), 21.0);
+  EXPECT_DOUBLE_EQ(desktop::ContrastRatio(Qt::white, Qt::black), 21.0);
+  EXPECT_DOUBLE_EQ(desktop::ContrastRatio(QColor(0x80, 0x40, 0x20), QColor(0x80, 0x40, 0x20)), 1.0);
   // The guidelines' well-known pair: #777777 on white just misses 4.5:1.
-  EXPECT_NEAR(ui::ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  EXPECT_NEAR(desktop::ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
 }
 
 // --- The desktop's preference
 
 TEST(ColorSchemeChoice, AppearanceSettingValues) {
-  EXPECT_EQ(ui::SchemeFromAppearanceSetting(0), std::nullopt);
-  EXPECT_EQ(ui::SchemeFromAppearanceSetting(1), ColorScheme::Dark);
-  EXPECT_EQ(ui::SchemeFromAppearanceSetting(2), ColorScheme::Light);
-  EXPECT_EQ(ui::SchemeFromAppearanceSetting(3), std::nullopt);
+  EXPECT_EQ(desktop::SchemeFromAppearanceSetting(0), std::nullopt);
+  EXPECT_EQ(desktop::SchemeFromAppearanceSetting(1), ColorScheme::Dark);
+  EXPECT_EQ(desktop::SchemeFromAppearanceSetting(2), ColorScheme::Light);
+  EXPECT_EQ(desktop::SchemeFromAppearanceSetting(3), std::nullopt);
 }
 
 TEST(ColorSchemeChoice, PortalFirstThenPlatformPaletteThenLight) {
@@ -58,13 +58,13 @@ TEST(ColorSchemeChoice, PortalFirstThenPlatformPaletteThenLight) {
       {"portal dark, no platform", ColorScheme::Dark, std::nullopt, ColorScheme::Dark},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ui::ChooseColorScheme(c.portal, c.platform), c.chosen) << c.what;
+    EXPECT_EQ(desktop::ChooseColorScheme(c.portal, c.platform), c.chosen) << c.what;
   }
 }
 
 TEST(ColorSchemeChoice, OwnPalettesAreTakenForWhatTheyAre) {
-  EXPECT_FALSE(ui::IsDarkPalette(ui::LightPalette()));
-  EXPECT_TRUE(ui::IsDarkPalette(ui::DarkPalette()));
+  EXPECT_FALSE(desktop::IsDarkPalette(desktop::LightPalette()));
+  EXPECT_TRUE(desktop::IsDarkPalette(desktop::DarkPalette()));
 }
 
 // --- Both looks
@@ -85,37 +85,37 @@ constexpr TextRole kTextRoles[] = {
 
 TEST(Looks, EveryTextReachesFourAndAHalfToOne) {
   for (const ColorScheme scheme : {ColorScheme::Light, ColorScheme::Dark}) {
-    const QPalette palette = ui::PaletteFor(scheme);
+    const QPalette palette = desktop::PaletteFor(scheme);
     const char* look = scheme == ColorScheme::Dark ? "dark" : "light";
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
       for (const TextRole& role : kTextRoles) {
-        EXPECT_GE(ui::ContrastRatio(palette.color(group, role.text),
-                                    palette.color(group, role.background)),
+        EXPECT_GE(desktop::ContrastRatio(palette.color(group, role.text),
+                                         palette.color(group, role.background)),
                   4.5)
             << look << ", group " << group << ": " << role.what;
       }
     }
     const QColor buttonText = palette.color(QPalette::Active, QPalette::ButtonText);
-    for (const auto state :
-         {ui::MenuButtonState::Normal, ui::MenuButtonState::Hot, ui::MenuButtonState::Pressed}) {
-      EXPECT_GE(ui::ContrastRatio(buttonText, ui::MenuButtonFill(palette, state)), 4.5)
+    for (const auto state : {desktop::MenuButtonState::Normal, desktop::MenuButtonState::Hot,
+                             desktop::MenuButtonState::Pressed}) {
+      EXPECT_GE(desktop::ContrastRatio(buttonText, desktop::MenuButtonFill(palette, state)), 4.5)
           << look << ": menu button in state " << static_cast<int>(state);
     }
   }
 }
 
 TEST(Looks, LightLookHasBlackText) {
-  const QPalette light = ui::LightPalette();
+  const QPalette light = desktop::LightPalette();
   for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     EXPECT_EQ(light.color(QPalette::Active, role), QColor(Qt::black)) << role;
   }
 }
 
 TEST(Looks, LatchedMenuButtonStandsOut) {
-  for (const QPalette& palette : {ui::LightPalette(), ui::DarkPalette()}) {
-    const QColor normal = ui::MenuButtonFill(palette, ui::MenuButtonState::Normal);
-    const QColor hot = ui::MenuButtonFill(palette, ui::MenuButtonState::Hot);
-    const QColor pressed = ui::MenuButtonFill(palette, ui::MenuButtonState::Pressed);
+  for (const QPalette& palette : {desktop::LightPalette(), desktop::DarkPalette()}) {
+    const QColor normal = desktop::MenuButtonFill(palette, desktop::MenuButtonState::Normal);
+    const QColor hot = desktop::MenuButtonFill(palette, desktop::MenuButtonState::Hot);
+    const QColor pressed = desktop::MenuButtonFill(palette, desktop::MenuButtonState::Pressed);
     EXPECT_EQ(normal, palette.color(QPalette::Button));
     EXPECT_NE(hot, normal);
     // Told apart by hue as well as by lightness: it takes a good part of the highlight.
@@ -126,35 +126,38 @@ TEST(Looks, LatchedMenuButtonStandsOut) {
 
 TEST(Looks, LinesShowInBothLooks) {
   // The light look keeps Fusion's own lines.
-  const QPalette light = ui::LightPalette();
+  const QPalette light = desktop::LightPalette();
   // (as Fusion draws them, to the unit)
-  EXPECT_NEAR(ui::FrameLineColour(light).red(), 0xb8, 1);
-  EXPECT_NEAR(ui::GridLineColour(light).red(), 0xc7, 1);
+  EXPECT_NEAR(desktop::FrameLineColor(light).red(), 0xb8, 1);
+  EXPECT_NEAR(desktop::GridLineColor(light).red(), 0xc7, 1);
   // In both, a line stands off what it is drawn on about as much as in the light look.
-  for (const QPalette& palette : {light, ui::DarkPalette()}) {
-    EXPECT_GE(ui::ContrastRatio(ui::FrameLineColour(palette), palette.color(QPalette::Window)),
-              1.5);
-    EXPECT_GE(ui::ContrastRatio(ui::GridLineColour(palette), palette.color(QPalette::Base)), 1.5);
+  for (const QPalette& palette : {light, desktop::DarkPalette()}) {
+    EXPECT_GE(
+        desktop::ContrastRatio(desktop::FrameLineColor(palette), palette.color(QPalette::Window)),
+        1.5);
+    EXPECT_GE(
+        desktop::ContrastRatio(desktop::GridLineColor(palette), palette.color(QPalette::Base)),
+        1.5);
   }
 }
 
 TEST(Looks, AppliedSchemeReachesWidgetsAndThemedClasses) {
   const LookGuard restore;
-  ui::ApplyColorScheme(ColorScheme::Dark);
-  EXPECT_EQ(ui::AppliedColorScheme(), ColorScheme::Dark);
+  desktop::ApplyColorScheme(ColorScheme::Dark);
+  EXPECT_EQ(desktop::AppliedColorScheme(), ColorScheme::Dark);
   ui::TLabel label(QStringLiteral("Punktetabelle"));
-  const QColor darkText = ui::DarkPalette().color(QPalette::WindowText);
+  const QColor darkText = desktop::DarkPalette().color(QPalette::WindowText);
   EXPECT_EQ(label.palette().color(QPalette::WindowText), darkText);
   // A platform theme's own palette for labels would otherwise win over the program's.
   EXPECT_EQ(QApplication::palette("QLabel").color(QPalette::WindowText), darkText);
   EXPECT_EQ(QApplication::palette("QAbstractItemView").color(QPalette::Base),
-            ui::DarkPalette().color(QPalette::Base));
+            desktop::DarkPalette().color(QPalette::Base));
 
   QWidget window;
   auto* child = new ui::TLabel(QStringLiteral("Note"), &window);
   window.show();
-  ui::ApplyColorScheme(ColorScheme::Light);
-  EXPECT_EQ(ui::AppliedColorScheme(), ColorScheme::Light);
+  desktop::ApplyColorScheme(ColorScheme::Light);
+  EXPECT_EQ(desktop::AppliedColorScheme(), ColorScheme::Light);
   QCoreApplication::processEvents();
   EXPECT_EQ(child->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::black));

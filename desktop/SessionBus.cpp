@@ -1,4 +1,4 @@
-#include "ui/SessionBus.h"
+#include "desktop/SessionBus.h"
 
 #include <QtGlobal>
 
@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace ui {
+namespace desktop {
 
 bool SessionBusAnnounced(const std::function<QByteArray(const char*)>& environment) {
   if (!environment("DBUS_SESSION_BUS_ADDRESS").isEmpty()) return true;
@@ -33,4 +33,4 @@ void KeepFromLaunchingSessionBus() {
 #endif
 }
 
-}  // namespace ui
+}  // namespace desktop

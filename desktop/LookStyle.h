@@ -1,10 +1,11 @@
 // Fusion as the program draws it: frame lines and grid lines in colours that show in both looks,
-// and frame lines that stay whole at every scale.
+// frame lines that stay whole at every scale, and latching buttons (checkable push buttons, the
+// menu bar's) filled by their state so that the latched one stands out.
 #pragma once
 
 #include <QProxyStyle>
 
-namespace ui {
+namespace desktop {
 
 class LookStyle : public QProxyStyle {
   Q_OBJECT
@@ -17,6 +18,8 @@ class LookStyle : public QProxyStyle {
                 QStyleHintReturn* returnData = nullptr) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
 };
 
-}  // namespace ui
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "ui/DesktopAppearance.h"
+#include "desktop/DesktopAppearance.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,9 +12,9 @@
 #include <QDBusReply>
 #endif
 
-#include "ui/SessionBus.h"
+#include "desktop/SessionBus.h"
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
@@ -167,13 +167,13 @@ void DesktopAppearance::decide() {
   const ColorScheme chosen = ChooseColorScheme(portalPreference_, platformPalette_);
   const bool changed = chosen != scheme_;
   scheme_ = chosen;
+  // Whoever follows puts the scheme in force now; that palette change is no news from the desktop.
   applying_ = true;
-  // Also when unchanged: whoever changed the palette in force did not put ours back.
-  if (changed || QGuiApplication::palette() != PaletteFor(chosen)) ApplyColorScheme(chosen);
+  emit decided(chosen);
   applying_ = false;
   if (changed) emit schemeChanged(chosen);
 }
 
-}  // namespace ui
+}  // namespace desktop
 
 #include "DesktopAppearance.moc"

@@ -3,25 +3,42 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "ui/DesktopAppearance.h"
-#include "ui/Looks.h"
+#include "desktop/DesktopAppearance.h"
+#include "desktop/Integration.h"
+#include "desktop/Looks.h"
 #include "ui/TLabel.h"
 
 namespace {
 
-using ui::ColorScheme;
+using desktop::ColorScheme;
 
 // A session bus of the test's own, started and stopped with it, and the fake portal on it.
 class PrivateBus {
  public:
   PrivateBus() {
+    // The session bus's settings without its service directories: a bus that started the
+    // machine's own portal on the first call (xdg-desktop-portal, where it is installed) would
+    // test that portal, not the program.
+    QFile config(configDir_.filePath(QStringLiteral("bus.conf")));
+    if (!config.open(QIODevice::WriteOnly)) return;
+    config.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig><type>session</type><keep_umask/><listen>unix:tmpdir=/tmp</listen>"
+        "<auth>EXTERNAL</auth><policy context=\"default\">"
+        "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+        "<allow own=\"*\"/></policy></busconfig>\n");
+    config.close();
     daemon_.setProgram(QStringLiteral("dbus-daemon"));
-    daemon_.setArguments({"--session", "--nofork", "--nosyslog", "--print-address=1"});
+    daemon_.setArguments(
+        {"--config-file=" + config.fileName(), "--nofork", "--nosyslog", "--print-address=1"});
     daemon_.start();
     if (!daemon_.waitForStarted(5000) || !daemon_.waitForReadyRead(5000)) return;
     address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();
@@ -65,6 +82,7 @@ class PrivateBus {
   }
 
  private:
+  QTemporaryDir configDir_;
   QProcess daemon_;
   QProcess portal_;
   QString address_;
@@ -76,12 +94,12 @@ class DesktopAppearanceTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(bus_.connected()) << "no private session bus"; }
   // The light look back for every other test.
-  void TearDown() override { ui::ApplyColorScheme(ColorScheme::Light); }
+  void TearDown() override { desktop::ApplyColorScheme(ColorScheme::Light); }
 
   PrivateBus bus_;
 };
 
-QColor ShownTextColour() {
+QColor ShownTextColor() {
   ui::TLabel label(QStringLiteral("Punktetabelle"));
   return label.palette().color(QPalette::WindowText);
 }
@@ -95,11 +113,12 @@ TEST_F(DesktopAppearanceTest, PortalAnswerDecides) {
   for (const Case c :
        {Case{1, ColorScheme::Dark}, Case{2, ColorScheme::Light}, Case{0, ColorScheme::Light}}) {
     ASSERT_TRUE(bus_.startPortal(c.setting));
-    const ui::DesktopAppearance appearance(bus_.bus());
+    desktop::DesktopAppearance appearance(bus_.bus());
+    desktop::FollowAppearance(appearance);
     EXPECT_EQ(appearance.scheme(), c.scheme) << "color-scheme " << c.setting;
-    EXPECT_EQ(appearance.portalPreference(), ui::SchemeFromAppearanceSetting(c.setting));
-    EXPECT_EQ(ui::AppliedColorScheme(), c.scheme);
-    EXPECT_EQ(ShownTextColour(), ui::PaletteFor(c.scheme).color(QPalette::WindowText));
+    EXPECT_EQ(appearance.portalPreference(), desktop::SchemeFromAppearanceSetting(c.setting));
+    EXPECT_EQ(desktop::AppliedColorScheme(), c.scheme);
+    EXPECT_EQ(ShownTextColor(), desktop::PaletteFor(c.scheme).color(QPalette::WindowText));
     bus_.stopPortal();
   }
 }
@@ -107,24 +126,25 @@ TEST_F(DesktopAppearanceTest, PortalAnswerDecides) {
 TEST_F(DesktopAppearanceTest, NoPortalOnTheBusLeavesThePlatformsLook) {
   QElapsedTimer clock;
   clock.start();
-  const ui::DesktopAppearance appearance(bus_.bus());
+  const desktop::DesktopAppearance appearance(bus_.bus());
   // Nobody owns the portal's name: the bus says so at once, there is no waiting for a timeout.
-  EXPECT_LT(clock.elapsed(), ui::DesktopAppearance::kPortalTimeoutMs);
+  EXPECT_LT(clock.elapsed(), desktop::DesktopAppearance::kPortalTimeoutMs);
   EXPECT_EQ(appearance.portalPreference(), std::nullopt);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
 }
 
 TEST_F(DesktopAppearanceTest, SwitchesLiveWhenTheDesktopDoes) {
   ASSERT_TRUE(bus_.startPortal(2));
-  ui::DesktopAppearance appearance(bus_.bus());
-  QSignalSpy changes(&appearance, &ui::DesktopAppearance::schemeChanged);
+  desktop::DesktopAppearance appearance(bus_.bus());
+  desktop::FollowAppearance(appearance);
+  QSignalSpy changes(&appearance, &desktop::DesktopAppearance::schemeChanged);
   ASSERT_EQ(appearance.scheme(), ColorScheme::Light);
 
   bus_.tellPortal(1);
   ASSERT_TRUE(changes.wait(3000));
   EXPECT_EQ(changes.count(), 1);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Dark);
-  EXPECT_EQ(ShownTextColour(), ui::DarkPalette().color(QPalette::WindowText));
+  EXPECT_EQ(ShownTextColor(), desktop::DarkPalette().color(QPalette::WindowText));
 
   // The same answer again changes nothing.
   bus_.tellPortal(1);
@@ -135,7 +155,7 @@ TEST_F(DesktopAppearanceTest, SwitchesLiveWhenTheDesktopDoes) {
   ASSERT_TRUE(changes.wait(3000));
   EXPECT_EQ(changes.count(), 2);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
-  EXPECT_EQ(ShownTextColour(), QColor(Qt::black));
+  EXPECT_EQ(ShownTextColor(), QColor(Qt::black));
 }
 
 // --- Without a session bus
@@ -163,7 +183,7 @@ TEST(SessionBus, WithoutOneThePlatformDecides) {
   const EnvironmentGuard runtime("XDG_RUNTIME_DIR");
   qunsetenv("DBUS_SESSION_BUS_ADDRESS");
   qunsetenv("XDG_RUNTIME_DIR");
-  const ui::DesktopAppearance appearance;
+  const desktop::DesktopAppearance appearance;
   EXPECT_EQ(appearance.portalPreference(), std::nullopt);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
 }

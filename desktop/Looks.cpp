@@ -1,4 +1,4 @@
-#include "ui/Looks.h"
+#include "desktop/Looks.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
@@ -97,9 +97,9 @@ QPalette DarkPalette() {
   const QColor highlight(0x2a, 0x68, 0xc0);
 
   QPalette palette(button, window);
-  const auto both = [&palette](QPalette::ColorRole role, const QColor& colour) {
-    palette.setColor(QPalette::Active, role, colour);
-    palette.setColor(QPalette::Inactive, role, colour);
+  const auto both = [&palette](QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
   };
   both(QPalette::Window, window);
   both(QPalette::WindowText, text);
@@ -154,13 +154,13 @@ QColor MenuButtonFill(const QPalette& palette, MenuButtonState state) {
   return button;
 }
 
-QColor FrameLineColour(const QPalette& palette) {
+QColor FrameLineColor(const QPalette& palette) {
   const QColor window = palette.color(QPalette::Window);
   if (IsDarkPalette(palette)) return Mix(window, palette.color(QPalette::WindowText), 0.22);
   return window.darker(140).lighter(108);
 }
 
-QColor GridLineColour(const QPalette& palette) {
+QColor GridLineColor(const QPalette& palette) {
   if (IsDarkPalette(palette)) {
     return Mix(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.2);
   }
@@ -179,8 +179,8 @@ ColorScheme AppliedColorScheme() {
   return appliedScheme;
 }
 
-double RelativeLuminance(const QColor& colour) {
-  const QColor rgb = colour.toRgb();
+double RelativeLuminance(const QColor& color) {
+  const QColor rgb = color.toRgb();
   return 0.2126 * LinearChannel(rgb.redF()) + 0.7152 * LinearChannel(rgb.greenF()) +
          0.0722 * LinearChannel(rgb.blueF());
 }
@@ -191,4 +191,4 @@ double ContrastRatio(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-}  // namespace ui
+}  // namespace desktop

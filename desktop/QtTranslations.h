@@ -1,10 +1,10 @@
 #pragma once
 
-namespace ui {
+namespace desktop {
 
 // Qt's own texts (a line edit's context menu, standard dialog buttons) in German, as every text of
 // the program is, whatever the locale. Looks where the Qt installation keeps its translations,
 // then beside the program. Returns whether they were found; installing twice does nothing.
 bool InstallGermanQtTexts();
 
-}  // namespace ui
+}  // namespace desktop

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <optional>
 
-namespace ui {
+namespace desktop {
 
 enum class ColorScheme { Light, Dark };
 
@@ -35,8 +35,8 @@ QColor MenuButtonFill(const QPalette& palette, MenuButtonState state);
 // Lines that separate, not text: the frame around panels, the info text and the grid, and the
 // grid's lines between cells. In the light look Fusion's own; Fusion darkens the window colour for
 // them, which vanishes on a dark window, so the dark look lightens instead.
-QColor FrameLineColour(const QPalette& palette);
-QColor GridLineColour(const QPalette& palette);
+QColor FrameLineColor(const QPalette& palette);
+QColor GridLineColor(const QPalette& palette);
 
 // Puts the look's palette in force for the whole program, also for the widget classes a platform
 // theme gives palettes of their own (they would otherwise keep the desktop's colours).
@@ -45,7 +45,7 @@ void ApplyColorScheme(ColorScheme scheme);
 ColorScheme AppliedColorScheme();
 
 // Contrast as the Web Content Accessibility Guidelines define it, 1 to 21.
-double RelativeLuminance(const QColor& colour);
+double RelativeLuminance(const QColor& color);
 double ContrastRatio(const QColor& a, const QColor& b);
 
-}  // namespace ui
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "ui/ScreenPlacement.h"
+#include "desktop/ScreenPlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
@@ -85,4 +85,4 @@ void PlaceOnScreen(QWidget* window, const QPoint& wanted) {
   if (!window->isVisible()) new PlaceWhenFramed(window, wanted);
 }
 
-}  // namespace ui
+}  // namespace desktop

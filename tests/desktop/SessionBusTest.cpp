@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "ui/SessionBus.h"
+#include "desktop/SessionBus.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(SessionBusAnnounced, FindsARunningBusOnlyWhereLibdbusWould) {
       const auto found = environment.find(name);
       return found == environment.end() ? QByteArray() : found->second;
     };
-    EXPECT_EQ(ui::SessionBusAnnounced(lookUp), c.announced);
+    EXPECT_EQ(desktop::SessionBusAnnounced(lookUp), c.announced);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "ui/ScreenPlacement.h"
+#include "desktop/ScreenPlacement.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(ScreenPlacement, FitsOrMovesJustFarEnough) {
       {"unframed, 1366x740", {0, 0, 1366, 740}, {424, 524}, {660, 216}},
   };
   for (const Case& c : cases) {
-    const QPoint placed = ui::FitIntoArea(c.area, c.frame, kDesigned);
+    const QPoint placed = desktop::FitIntoArea(c.area, c.frame, kDesigned);
     EXPECT_EQ(placed, c.placed) << c.what;
     if (c.frame.width() <= c.area.width() && c.frame.height() <= c.area.height()) {
       EXPECT_TRUE(c.area.contains(QRect(placed, c.frame))) << c.what;
@@ -55,9 +55,9 @@ TEST(ScreenPlacement, FitsOrMovesJustFarEnough) {
 TEST(ScreenPlacement, WindowIsMovedOntoItsScreen) {
   QWidget window;
   window.resize(424, 524);
-  ui::PlaceOnScreen(&window, kDesigned);
+  desktop::PlaceOnScreen(&window, kDesigned);
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_EQ(window.pos(), ui::FitIntoArea(area, QSize(424, 524), kDesigned));
+  EXPECT_EQ(window.pos(), desktop::FitIntoArea(area, QSize(424, 524), kDesigned));
   window.show();
   QCoreApplication::processEvents();
   EXPECT_TRUE(area.contains(window.frameGeometry())) << area.width() << "x" << area.height();

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace desktop {
 
 // Where a window whose outer frame is `frame` big goes when it asks for its outer top-left corner
 // at `wanted`: there when the whole frame fits into `area`; otherwise moved just far enough to
@@ -19,4 +19,4 @@ QPoint FitIntoArea(const QRect& area, const QSize& frame, const QPoint& wanted);
 // with no frame; it places the window again while the window manager frames it.
 void PlaceOnScreen(QWidget* window, const QPoint& wanted);
 
-}  // namespace ui
+}  // namespace desktop

@@ -6,13 +6,13 @@
 #include <QStringList>
 #include <memory>
 
-#include "ui/QtTranslations.h"
+#include "desktop/QtTranslations.h"
 
 namespace {
 
 // The test program installs them at its start, with the rest of the look.
 TEST(QtTranslations, LineEditContextMenuIsGerman) {
-  EXPECT_TRUE(ui::InstallGermanQtTexts());
+  EXPECT_TRUE(desktop::InstallGermanQtTexts());
   QLineEdit edit(QStringLiteral("12,5"));
   const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
   QStringList texts;

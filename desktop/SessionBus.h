@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <functional>
 
-namespace ui {
+namespace desktop {
 
 // Whether libdbus would find a running session bus without starting one: an address in
 // DBUS_SESSION_BUS_ADDRESS, or the user's bus socket $XDG_RUNTIME_DIR/bus.
@@ -19,4 +19,4 @@ bool SessionBusAnnounced();
 // fails at once instead of its default, which launches a bus.
 void KeepFromLaunchingSessionBus();
 
-}  // namespace ui
+}  // namespace desktop

@@ -1,7 +1,8 @@
-// Follows the desktop's colour preference: the freedesktop settings portal's
+// Watches the desktop's colour preference: the freedesktop settings portal's
 // org.freedesktop.appearance color-scheme where a session bus and a portal answer, otherwise the
-// palette the platform theme hands to Qt. Puts the matching look in force at once and again
-// whenever the desktop changes its mind.
+// palette the platform theme hands to Qt. Reports the scheme that matches it at once and again
+// whenever the desktop changes its mind; putting it in force is up to whoever follows it
+// (FollowAppearance).
 #pragma once
 
 #include <QObject>
@@ -9,14 +10,14 @@
 #include <QString>
 #include <optional>
 
-#include "ui/Looks.h"
+#include "desktop/Looks.h"
 
 #if ZENSOMAT_HAVE_DBUS
 #include <QDBusConnection>
 #include <QDBusVariant>
 #endif
 
-namespace ui {
+namespace desktop {
 
 // The palette the platform theme gives, whatever palette the program has put in force.
 QPalette PlatformPalette();
@@ -44,7 +45,10 @@ class DesktopAppearance : public QObject {
   static constexpr int kPortalTimeoutMs = 400;
 
  signals:
-  void schemeChanged(ui::ColorScheme scheme);
+  // After every look at the desktop, also when the scheme stays: a palette put in force by
+  // someone else is then replaced by the scheme's again.
+  void decided(desktop::ColorScheme scheme);
+  void schemeChanged(desktop::ColorScheme scheme);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,4 +73,4 @@ class DesktopAppearance : public QObject {
   bool applying_ = false;
 };
 
-}  // namespace ui
+}  // namespace desktop

@@ -1,0 +1,55 @@
+#include "desktop/Integration.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include "desktop/DesktopAppearance.h"
+#include "desktop/LookStyle.h"
+#include "desktop/Looks.h"
+#include "desktop/QtTranslations.h"
+
+namespace desktop {
+
+void ApplyProgramLook() {
+#if defined(Q_OS_WIN)
+  QApplication::setStyle(QStringLiteral("windowsvista"));
+  const QString textFamily = QApplication::font().family();
+  const QString emojiFamily = QStringLiteral("Segoe UI Emoji");
+#else
+  QApplication::setStyle(new LookStyle);
+  const QString textFamily = QStringLiteral("Noto Sans");
+  const QString emojiFamily = QStringLiteral("Noto Color Emoji");
+#endif
+  ApplyColorScheme(ColorScheme::Light);
+  InstallGermanQtTexts();
+  // A text font without emoji first: a text font that carries a monochrome emoji would win over
+  // the colour one behind it.
+  QFont font;
+  font.setFamilies({textFamily, emojiFamily});
+  font.setPixelSize(12);
+  // Normal width, as the heading asks for anyway: bold text elsewhere (a grid header measures
+  // its sections in bold) then shares the heading's font engine instead of loading its own.
+  font.setStretch(QFont::Unstretched);
+  QApplication::setFont(font);
+}
+
+void FollowAppearance(DesktopAppearance& appearance) {
+  const auto apply = [](ColorScheme scheme) {
+    // Also when unchanged: whoever changed the palette in force did not put ours back.
+    if (scheme != AppliedColorScheme() || QGuiApplication::palette() != PaletteFor(scheme)) {
+      ApplyColorScheme(scheme);
+    }
+  };
+  apply(appearance.scheme());
+  QObject::connect(&appearance, &DesktopAppearance::decided, &appearance, apply);
+}
+
+Integration::Integration() {
+  ApplyProgramLook();
+  appearance_ = std::make_unique<DesktopAppearance>();
+  FollowAppearance(*appearance_);
+}
+
+Integration::~Integration() = default;
+
+}  // namespace desktop
