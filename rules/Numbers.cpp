@@ -3,6 +3,7 @@
 #include <bit>
 #include <cfloat>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -14,6 +15,30 @@ namespace rules {
 namespace {
 
 constexpr std::int64_t kInvalidInteger = std::numeric_limits<std::int64_t>::min();
+
+// libc++ before 17 has from_chars for integers only. Where that meets wasi-libc, whose locale is
+// always "C", the C library's correctly rounded strtod reads the canonical text instead. Nowhere
+// else: a desktop's strtod follows the user's locale and would misread "0.5" under German.
+#if !defined(__cpp_lib_to_chars) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
+#if !defined(__wasi__)
+#error "This standard library cannot read a floating-point number without the locale."
+#endif
+#define ZENSOMAT_READS_DOUBLES_WITH_STRTOD 1
+#endif
+
+// Reads the canonical "0.<digits>e<exponent>" text, correctly rounded. Out of range, the value
+// goes to an infinity or zero by the caller's sign of the exponent.
+std::errc ReadCanonical(const char* first, const char* last, double& value) {
+#if defined(ZENSOMAT_READS_DOUBLES_WITH_STRTOD)
+  const std::string text(first, last);
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  // strtod itself gives the infinity on overflow and the rounded result, down to zero, below.
+  return end == text.c_str() + text.size() ? std::errc() : std::errc::invalid_argument;
+#else
+  return std::from_chars(first, last, value).ec;
+#endif
+}
 
 std::u16string SpecialText(const ExtendedParts& parts) {
   if (parts.kind == ExtendedParts::Kind::NaN) return u"NAN";
@@ -211,8 +236,7 @@ std::optional<double> ReadNumber(std::u16string_view text, char16_t decimal, cha
   *end++ = 'e';
   end = std::to_chars(end, std::end(canonical), exponent).ptr;
   double value = 0;
-  const auto [parsedEnd, error] = std::from_chars(canonical, end, value);
-  (void)parsedEnd;
+  const std::errc error = ReadCanonical(canonical, end, value);
   // from_chars leaves the value alone when the result is out of range.
   if (error == std::errc::result_out_of_range) {
     value = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
