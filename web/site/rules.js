@@ -1,0 +1,101 @@
+// The rules and the number box from the wasm module, the same code the desktop runs. Texts cross
+// the module's UTF-16 exchange buffer; nothing here computes a rule of its own.
+
+let exports;
+
+function units() {
+  // A fresh view each time: the module's memory may have grown since the last call.
+  return new Uint16Array(exports.memory.buffer, exports.zw_buffer(), exports.zw_buffer_units());
+}
+
+function put(text) {
+  const buffer = units();
+  const length = Math.min(text.length, buffer.length);
+  for (let i = 0; i < length; ++i) buffer[i] = text.charCodeAt(i);
+  return length;
+}
+
+function take(length) {
+  const buffer = units().subarray(0, length);
+  let text = '';
+  // In slices, so that a long text does not overflow the argument list.
+  for (let i = 0; i < buffer.length; i += 4096) {
+    text += String.fromCharCode(...buffer.subarray(i, i + 4096));
+  }
+  return text;
+}
+
+function takeLines(length) {
+  return take(length).split('\n');
+}
+
+// The browser language's separators, as Intl.NumberFormat writes 12345.6.
+export function separatorsOf(locale) {
+  const parts = new Intl.NumberFormat(locale, { useGrouping: true }).formatToParts(12345.6);
+  const decimal = parts.find((part) => part.type === 'decimal')?.value ?? '.';
+  const group = parts.find((part) => part.type === 'group')?.value ?? ',';
+  return { decimal, group };
+}
+
+async function instantiate(url) {
+  // A host that serves the module with another type still gets it compiled.
+  const response = await fetch(url);
+  if (WebAssembly.instantiateStreaming &&
+      response.headers.get('Content-Type')?.startsWith('application/wasm')) {
+    return (await WebAssembly.instantiateStreaming(response, {})).instance;
+  }
+  return (await WebAssembly.instantiate(await response.arrayBuffer(), {})).instance;
+}
+
+// Loads the module and fixes the separators, once, before anything is read or shown.
+export async function loadRules(url, locale) {
+  const instance = await instantiate(url);
+  exports = instance.exports;
+  exports._initialize();
+  const { decimal, group } = separatorsOf(locale);
+  exports.zw_init(decimal.charCodeAt(0), group.charCodeAt(0));
+  return { decimal, group };
+}
+
+// [percent line, grade line]
+export function calculateGrade(points, maximum) {
+  return takeLines(exports.zw_grade(points, maximum));
+}
+
+// { rangeTexts: six texts, allowanceTexts: five texts }
+export function calculatePointsTable(maximum) {
+  const texts = takeLines(exports.zw_points_table(maximum));
+  return { rangeTexts: texts.slice(0, 6), allowanceTexts: texts.slice(6, 11) };
+}
+
+export function gradeText(row) {
+  return take(exports.zw_grade_text(row));
+}
+
+// What a grid column of whole numbers shows for a stored text.
+export function integerColumnText(stored) {
+  return take(exports.zw_column_text(put(stored)));
+}
+
+export function calculateAverage(ones, twos, threes, fours, fives, sixes) {
+  return take(exports.zw_average(ones, twos, threes, fours, fives, sixes));
+}
+
+// The number box's rules: value, text, typing filter, commit, Escape, steps, notification.
+export class NumberBoxModel {
+  constructor({ max, float }) {
+    this.handle = exports.zw_box_new();
+    exports.zw_box_set_max(this.handle, max);
+    exports.zw_box_set_float(this.handle, float ? 1 : 0);
+  }
+  get value() { return exports.zw_box_value(this.handle); }
+  get min() { return exports.zw_box_min(this.handle); }
+  get max() { return exports.zw_box_max(this.handle); }
+  get text() { return take(exports.zw_box_text(this.handle)); }
+  filter(typed) { return take(exports.zw_box_filter(this.handle, put(typed))); }
+  edit(typed) { exports.zw_box_edit(this.handle, put(typed)); }
+  // Each returns whether the box sends its change notification.
+  commit() { return exports.zw_box_commit(this.handle) !== 0; }
+  step(direction) { return exports.zw_box_step(this.handle, direction) !== 0; }
+  cancelEdit() { exports.zw_box_cancel(this.handle); }
+}

@@ -1,0 +1,52 @@
+// What the page tests share: the site opened as a user has it, the names a user and a screen
+// reader find, and counters of the boxes' change notifications and of the buttons' clicks.
+import { launch, serve, openSite } from './browser.mjs';
+
+export const notations = [
+  { name: 'German', locale: 'de-DE', decimal: ',' },
+  { name: 'English', locale: 'en-US', decimal: '.' },
+];
+export const inNotation = (text, notation) => text.replaceAll(',', notation.decimal);
+
+export async function startSuite() {
+  const browser = await launch();
+  const { server, url } = await serve();
+  return {
+    browser, url,
+    async close() { await browser.close(); server.close(); },
+  };
+}
+
+// A fresh site on `pageName`, counting every box's notifications and every push button's clicks.
+export async function openPage(suite, pageName, options = {}) {
+  const opened = await openSite(suite.browser, suite.url, options);
+  const { page } = opened;
+  await page.evaluate(() => {
+    window.counts = { changes: {}, clicks: {} };
+    document.addEventListener('numberbox-change', (event) => {
+      counts.changes[event.target.id] = (counts.changes[event.target.id] ?? 0) + 1;
+    });
+    for (const button of document.querySelectorAll('.push')) {
+      button.addEventListener('click', () => {
+        counts.clicks[button.id] = (counts.clicks[button.id] ?? 0) + 1;
+      });
+    }
+  });
+  if (pageName) await page.getByRole('button', { name: pageName, exact: true }).click();
+  return opened;
+}
+
+export const box = (page, caption) => page.getByRole('spinbutton', { name: caption, exact: true });
+
+// Clicks into the box, selects what it shows and types `text`, as a person would.
+export async function typeInto(page, caption, text) {
+  const field = box(page, caption);
+  await field.click();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type(text);
+}
+
+export const changes = (page, id) => page.evaluate((boxId) => counts.changes[boxId] ?? 0, id);
+export const clicks = (page, id) => page.evaluate((buttonId) => counts.clicks[buttonId] ?? 0, id);
+export const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+export const text = (page, selector) => page.locator(selector).evaluate((element) => element.textContent);

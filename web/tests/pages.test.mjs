@@ -1,0 +1,404 @@
+// Each page as the desktop's page tests check it: the same inputs, the same texts, computed at the
+// same moments, with the same notifications.
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  box, changes, clicks, focusedId, inNotation, notations, openPage, startSuite, text, typeInto,
+} from './kit.mjs';
+
+let suite;
+before(async () => { suite = await startSuite(); });
+after(async () => { await suite?.close(); });
+
+const POINTS = 'Menge an Punkte die du hast';
+const MAXIMUM = 'Maximale Punktzahl in Test';
+
+describe('Notenberechner', () => {
+  const counts = async (page) => [
+    await changes(page, 'zensomat-points'), await changes(page, 'zensomat-maximum'),
+    await clicks(page, 'zensomat-berechnen')];
+  const lines = async (page) => [await text(page, '#zensomat-percent'), await text(page, '#zensomat-grade')];
+  const grade = (page) => page.locator('#zensomat');
+
+  it('takes the typed values on "Berechnen" and shows both lines', async () => {
+    const cases = [
+      // points, maximum, percent line, grade line, points box afterwards
+      ['47,99', '50', '96% ist richtig', 'Note 2', '47,99'],
+      ['48', '50', '96% ist richtig', 'Note 1', '48,00'],
+      ['38', '40', '95% ist richtig', 'Note 2', '38,00'],
+      ['50,01', '50', 'Alles ist richtig 😊', 'Note (+)1   gut gemacht', '50,01'],
+      ['5', '0', 'Maximale Punktzahl fehlt', 'Keine Note', '5,00'],
+      ['0', '0', 'Maximale Punktzahl fehlt', 'Keine Note', '0,00'],
+    ];
+    for (const notation of notations) {
+      const { context, page } = await openPage(suite, 'Zensomat', { locale: notation.locale });
+      for (const [points, maximum, percentLine, gradeLine, pointsShown] of cases) {
+        const trace = `${notation.name} ${points} of ${maximum}`;
+        await page.reload();
+        await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+        await page.evaluate(() => {
+          window.counts = { changes: {}, clicks: {} };
+          document.addEventListener('numberbox-change', (e) => { counts.changes[e.target.id] = (counts.changes[e.target.id] ?? 0) + 1; });
+          const b = document.getElementById('zensomat-berechnen');
+          b.addEventListener('click', () => { counts.clicks[b.id] = (counts.clicks[b.id] ?? 0) + 1; });
+        });
+        await page.getByRole('button', { name: 'Zensomat', exact: true }).click();
+        await typeInto(page, POINTS, inNotation(points, notation));
+        assert.deepEqual(await counts(page), [0, 0, 0], trace);
+        await typeInto(page, MAXIMUM, maximum);
+        assert.deepEqual(await counts(page), [1, 0, 0], trace);
+        await page.getByRole('button', { name: 'Berechnen' }).and(grade(page).getByRole('button')).click();
+        assert.deepEqual(await counts(page), [1, 1, 1], trace);
+        assert.equal(await focusedId(page), 'zensomat-berechnen', trace);
+        assert.deepEqual(await lines(page), [percentLine, gradeLine], trace);
+        assert.equal(await box(page, POINTS).inputValue(), inNotation(pointsShown, notation), trace);
+        assert.equal(await box(page, MAXIMUM).inputValue(), maximum, trace);
+      }
+      await context.close();
+    }
+  });
+
+  it('starts with zeros and no results', async () => {
+    const { context, page } = await openPage(suite, 'Zensomat');
+    assert.equal(await box(page, POINTS).inputValue(), '0');
+    assert.equal(await box(page, MAXIMUM).inputValue(), '0');
+    assert.deepEqual(await lines(page), ['', '']);
+    assert.deepEqual(await counts(page), [0, 0, 0]);
+    await context.close();
+  });
+
+  it('commits on Enter in a box but computes nothing', async () => {
+    const { context, page } = await openPage(suite, 'Zensomat');
+    await typeInto(page, POINTS, '38');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await counts(page), [1, 0, 0]);
+    assert.equal(await box(page, POINTS).inputValue(), '38,00');
+    await typeInto(page, MAXIMUM, '40');
+    assert.deepEqual(await counts(page), [1, 0, 0]);
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await counts(page), [1, 1, 0]);
+    assert.equal(await box(page, MAXIMUM).inputValue(), '40');
+    assert.deepEqual(await lines(page), ['', '']);
+    await context.close();
+  });
+
+  it('computes on Space or Enter on the focused button', async () => {
+    for (const key of ['Space', 'Enter']) {
+      const { context, page } = await openPage(suite, 'Zensomat');
+      await typeInto(page, MAXIMUM, '40');
+      await typeInto(page, POINTS, '38');
+      assert.deepEqual(await counts(page), [0, 1, 0], key);
+      await page.keyboard.press('Shift+Tab');
+      assert.deepEqual(await counts(page), [1, 1, 0], key);
+      await page.keyboard.press('Shift+Tab');
+      assert.equal(await focusedId(page), 'zensomat-berechnen', key);
+      await page.keyboard.press(key);
+      assert.deepEqual(await counts(page), [1, 1, 1], key);
+      assert.deepEqual(await lines(page), ['95% ist richtig', 'Note 2'], key);
+      await context.close();
+    }
+  });
+
+  it('visits "Berechnen", then the maximum, then the points with Tab', async () => {
+    const { context, page } = await openPage(suite, 'Zensomat');
+    await page.locator('#zensomat-berechnen').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedId(page), 'zensomat-maximum');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedId(page), 'zensomat-points');
+    assert.deepEqual(await counts(page), [0, 1, 0]);
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focusedId(page), 'zensomat-berechnen');
+    assert.deepEqual(await counts(page), [1, 1, 0]);
+    await context.close();
+  });
+
+  it('leaves the results alone when a box changes after a calculation', async () => {
+    const { context, page } = await openPage(suite, 'Zensomat');
+    await typeInto(page, POINTS, '38');
+    await typeInto(page, MAXIMUM, '40');
+    await page.locator('#zensomat-berechnen').click();
+    assert.deepEqual(await counts(page), [1, 1, 1]);
+    await typeInto(page, POINTS, '10');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await counts(page), [2, 1, 1]);
+    await grade(page).getByRole('button', { name: 'Erhöhen' }).first().click();
+    assert.deepEqual(await counts(page), [2, 2, 1]);
+    assert.equal(await focusedId(page), 'zensomat-maximum');
+    await page.keyboard.press('ArrowUp');
+    assert.deepEqual(await counts(page), [2, 3, 1]);
+    assert.equal(await box(page, MAXIMUM).inputValue(), '42');
+    assert.deepEqual(await lines(page), ['95% ist richtig', 'Note 2']);
+    await context.close();
+  });
+
+  it('rounds the maximum to whole numbers and keeps two decimals of the points', async () => {
+    const cases = [
+      // box, typed, shown
+      [MAXIMUM, '12,5', '12'], [MAXIMUM, '13,5', '14'], [MAXIMUM, '12000', '10000'],
+      [POINTS, '12,5', '12,50'], [POINTS, '10000,01', '10000,00'], [POINTS, '12,345', '12,35'],
+      [POINTS, 'x1y2', '12,00'],
+    ];
+    const { context, page } = await openPage(suite, 'Zensomat');
+    for (const [caption, typed, shown] of cases) {
+      await typeInto(page, caption, typed);
+      await page.keyboard.press('Enter');
+      assert.equal(await box(page, caption).inputValue(), shown, `${caption}: ${typed}`);
+    }
+    await context.close();
+  });
+
+  it('drops the edit on Escape', async () => {
+    const { context, page } = await openPage(suite, 'Zensomat');
+    await typeInto(page, POINTS, '12,5');
+    await page.keyboard.press('Enter');
+    await typeInto(page, POINTS, '99');
+    await page.keyboard.press('Escape');
+    assert.equal(await box(page, POINTS).inputValue(), '12,50');
+    await page.keyboard.press('Tab');
+    assert.equal(await changes(page, 'zensomat-points'), 1);
+    await context.close();
+  });
+});
+
+describe('Punktetabelle', () => {
+  const column = (page, index) => page.locator(`#punktetabelle-rows td:nth-child(${index})`).allTextContents();
+  const stored = (page, index) => page.locator(`#punktetabelle-rows td:nth-child(${index})`)
+    .evaluateAll((cells) => cells.map((cell) => cell.dataset.text ?? ''));
+  const nothing = ['', '', '', '', '', ''];
+  const punkte0 = ['0  bis  0', '-1  bis  0', '-1  bis  0', '-1  bis  0', '-1  bis  0', '0'];
+  const fehler0 = ['0', '0', '0', '0', '0', ''];
+  const counts = async (page) => [await changes(page, 'punktetabelle-maximum'), await clicks(page, 'punktetabelle-berechnen')];
+
+  it('starts with the grades alone and 0 in the box, as the start page', async () => {
+    const { context, page } = await openPage(suite);
+    assert.equal(await page.locator('#punktetabelle').isVisible(), true);
+    assert.deepEqual(await column(page, 1), ['1', '2', '3', '4', '5', '6']);
+    assert.deepEqual(await column(page, 2), nothing);
+    assert.deepEqual(await column(page, 3), nothing);
+    assert.equal(await box(page, MAXIMUM).inputValue(), '0');
+    assert.deepEqual(await page.locator('#punktetabelle th').allTextContents(), ['Note', 'Punkte', 'Max. Fehler']);
+    assert.deepEqual(await counts(page), [0, 0]);
+    await context.close();
+  });
+
+  it('computes the table for 0 on "Berechnen" right at the start', async () => {
+    const { context, page } = await openPage(suite);
+    await page.getByRole('button', { name: 'Berechnen' }).click();
+    assert.deepEqual(await counts(page), [0, 1]);
+    assert.deepEqual(await column(page, 2), punkte0);
+    assert.deepEqual(await column(page, 3), fehler0);
+    await context.close();
+  });
+
+  it('computes the table for the maximum confirmed with Enter', async () => {
+    const cases = [
+      // typed, box afterwards, Punkte, Max. Fehler shown, Max. Fehler stored
+      ['50', '50', ['50  bis  48', '47  bis  40', '39  bis  30', '29  bis  22,5', '21,5  bis  8', '0'],
+        ['2', '10', '20', '28', '42', ''], null],
+      ['40', '40', ['40  bis  38,4', '37,4  bis  32', '31  bis  24', '23  bis  18', '17  bis  6,4', '0'],
+        ['2', '8', '16', '22', '34', ''], ['1,6', '8', '16', '22', '33,6', '']],
+      ['30', '30', ['30  bis  28,8', '27,8  bis  24', '23  bis  18', '17  bis  13,5', '12,5  bis  4,8', '0'],
+        ['1', '6', '12', '17', '25', ''], null],
+      ['20', '20', ['20  bis  19,2', '18,2  bis  16', '15  bis  12', '11  bis  9', '8  bis  3,2', '0'],
+        ['1', '4', '8', '11', '17', ''], ['0,800000000000001']],
+      ['150', '100', ['100  bis  96', '95  bis  80', '79  bis  60', '59  bis  45', '44  bis  16', '0'],
+        ['4', '20', '40', '55', '84', ''], null],
+    ];
+    const { context, page } = await openPage(suite);
+    let notifications = 0;
+    for (const [typed, shown, punkte, fehlerShown, fehlerStored] of cases) {
+      await typeInto(page, MAXIMUM, typed);
+      assert.equal(await changes(page, 'punktetabelle-maximum'), notifications, typed);
+      await page.keyboard.press('Enter');
+      assert.equal(await changes(page, 'punktetabelle-maximum'), ++notifications, typed);
+      assert.equal(await box(page, MAXIMUM).inputValue(), shown, typed);
+      assert.deepEqual(await stored(page, 2), punkte, typed);
+      assert.deepEqual(await column(page, 2), punkte, typed);
+      assert.deepEqual(await column(page, 3), fehlerShown, typed);
+      if (fehlerStored) {
+        assert.deepEqual((await stored(page, 3)).slice(0, fehlerStored.length), fehlerStored, typed);
+      }
+    }
+    await context.close();
+  });
+
+  it('steps up to 1 with the plus button and computes, and not below 0', async () => {
+    const { context, page } = await openPage(suite);
+    await page.getByRole('button', { name: 'Verringern' }).click();
+    assert.deepEqual(await counts(page), [0, 0]);
+    assert.deepEqual(await column(page, 2), nothing);
+    await page.getByRole('button', { name: 'Erhöhen' }).click();
+    assert.deepEqual(await counts(page), [1, 0]);
+    assert.equal(await focusedId(page), 'punktetabelle-maximum');
+    assert.equal(await box(page, MAXIMUM).inputValue(), '1');
+    assert.deepEqual(await column(page, 2),
+      ['1  bis  0,96', '-0,04  bis  0,8', '-0,2  bis  0,6', '-0,4  bis  0,45', '-0,55  bis  0,16', '0']);
+    assert.deepEqual(await column(page, 3), ['0', '0', '0', '1', '1', '']);
+    await context.close();
+  });
+
+  it('visits grid, box and button with Tab, and computes when the focus first leaves the box', async () => {
+    const { context, page } = await openPage(suite);
+    await page.locator('#punktetabelle-grid').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedId(page), 'punktetabelle-maximum');
+    assert.deepEqual(await counts(page), [0, 0]);
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedId(page), 'punktetabelle-berechnen');
+    assert.deepEqual(await counts(page), [1, 0]);
+    assert.deepEqual(await column(page, 2), punkte0);
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focusedId(page), 'punktetabelle-grid');
+    assert.deepEqual(await counts(page), [1, 0]);
+    await context.close();
+  });
+
+  it('commits a typed maximum first when "Berechnen" is clicked, then computes again', async () => {
+    const { context, page } = await openPage(suite);
+    await typeInto(page, MAXIMUM, '50');
+    assert.deepEqual(await column(page, 2), nothing);
+    await page.getByRole('button', { name: 'Berechnen' }).click();
+    assert.deepEqual(await counts(page), [1, 1]);
+    assert.equal((await column(page, 2))[0], '50  bis  48');
+    await context.close();
+  });
+});
+
+describe('Durchschnittberechner', () => {
+  const answer = (page) => text(page, '#durchschnitt-answer');
+  const caption = (grade) => `Wie viele ${['einsen', 'zweien', 'dreien', 'vieren', 'fünfen', 'sechsen'][grade - 1]} gibt es`;
+  const countBox = (page, grade) => box(page, caption(grade));
+  const allChanges = (page) => page.evaluate(() => Object.values(counts.changes).reduce((a, b) => a + b, 0));
+
+  it('starts with an empty answer and every box at 0', async () => {
+    const { context, page } = await openPage(suite, 'Durchschnitt');
+    assert.equal(await answer(page), '');
+    for (let grade = 1; grade <= 6; ++grade) assert.equal(await countBox(page, grade).inputValue(), '0');
+    await context.close();
+  });
+
+  it('shows NAN after clicking into the first box and then the second', async () => {
+    const { context, page } = await openPage(suite, 'Durchschnitt');
+    await countBox(page, 1).click();
+    assert.equal(await answer(page), '');
+    await countBox(page, 2).click();
+    assert.equal(await answer(page), 'Der Durchschnitt ist NAN');
+    await context.close();
+  });
+
+  it('averages a step and a committed count', async () => {
+    const { context, page } = await openPage(suite, 'Durchschnitt');
+    await page.locator('[data-box="durchschnitt-2"]').getByRole('button', { name: 'Erhöhen' }).click();
+    assert.equal(await countBox(page, 2).inputValue(), '1');
+    assert.equal(await answer(page), 'Der Durchschnitt ist 2');
+    await typeInto(page, caption(5), '3');
+    // Leaving the grade 2 box does not notify: the step already did.
+    assert.equal(await allChanges(page), 1);
+    assert.equal(await answer(page), 'Der Durchschnitt ist 2');
+    await page.keyboard.press('Enter');
+    assert.equal(await answer(page), 'Der Durchschnitt ist 4,25');
+    await context.close();
+  });
+
+  it('gives the texts of the desktop for these counts', async () => {
+    const cases = [
+      // counts of grades 1 to 6, answer
+      [['2', '0', '0', '0', '1', '0'], 'Der Durchschnitt ist 2,33333333333333'],
+      [['10000', '10000', '10000', '10000', '10000', '10000'], 'Der Durchschnitt ist 3,5'],
+      [['12000', '12000', '12000', '12000', '12000', '12000'], 'Der Durchschnitt ist 3,5'],
+    ];
+    for (const [values, expected] of cases) {
+      const { context, page } = await openPage(suite, 'Durchschnitt');
+      for (let grade = 1; grade <= 6; ++grade) {
+        await typeInto(page, caption(grade), values[grade - 1]);
+        await page.keyboard.press('Enter');
+      }
+      assert.equal(await answer(page), expected, values.join(' '));
+      if (values[0] === '12000') assert.equal(await countBox(page, 1).inputValue(), '10000');
+      await context.close();
+    }
+  });
+
+  it('sends nothing for a minus at 0 or a count being typed', async () => {
+    const { context, page } = await openPage(suite, 'Durchschnitt');
+    await page.locator('[data-box="durchschnitt-3"]').getByRole('button', { name: 'Verringern' }).click();
+    assert.equal(await countBox(page, 3).inputValue(), '0');
+    assert.equal(await allChanges(page), 0);
+    await page.keyboard.type('4');
+    assert.equal(await answer(page), '');
+    await page.keyboard.press('Enter');
+    assert.equal(await answer(page), 'Der Durchschnitt ist 3');
+    await context.close();
+  });
+
+  it('visits the counts of grades 6, 5, 2, 4, 3 and 1 with Tab', async () => {
+    const { context, page } = await openPage(suite, 'Durchschnitt');
+    await countBox(page, 6).focus();
+    const visited = ['durchschnitt-6'];
+    for (let i = 0; i < 5; ++i) {
+      await page.keyboard.press('Tab');
+      visited.push(await focusedId(page));
+    }
+    assert.deepEqual(visited, ['6', '5', '2', '4', '3', '1'].map((grade) => `durchschnitt-${grade}`));
+    await context.close();
+  });
+});
+
+describe('Page bar and Info', () => {
+  it('names the four page buttons and marks the shown page', async () => {
+    const { context, page } = await openPage(suite);
+    const bar = page.getByRole('navigation', { name: 'Seiten' });
+    assert.deepEqual(await bar.getByRole('button').allTextContents(), ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info']);
+    const current = () => bar.locator('[aria-current="page"]').allTextContents();
+    assert.deepEqual(await current(), ['Punktetabelle']);
+    const headings = { Zensomat: 'Notenberechner', Punktetabelle: 'Punktetabelle', Durchschnitt: 'Durchschnittberechner' };
+    for (const name of ['Info', 'Zensomat', 'Durchschnitt', 'Punktetabelle', 'Punktetabelle']) {
+      await bar.getByRole('button', { name, exact: true }).click();
+      assert.deepEqual(await current(), [name]);
+      assert.equal(await page.locator('.page:not([hidden])').count(), 1);
+      if (headings[name]) {
+        assert.deepEqual(await page.getByRole('heading', { level: 2 }).allTextContents(), [headings[name]]);
+      }
+    }
+    await context.close();
+  });
+
+  it('keeps every page\'s values across page switches', async () => {
+    const { context, page } = await openPage(suite);
+    await typeInto(page, MAXIMUM, '40');
+    await page.keyboard.press('Enter');
+    await page.getByRole('button', { name: 'Zensomat', exact: true }).click();
+    await typeInto(page, POINTS, '38');
+    await typeInto(page, MAXIMUM, '40');
+    await page.locator('#zensomat-berechnen').click();
+    await page.getByRole('button', { name: 'Durchschnitt', exact: true }).click();
+    await typeInto(page, 'Wie viele zweien gibt es', '1');
+    await page.keyboard.press('Enter');
+    for (const name of ['Info', 'Punktetabelle', 'Zensomat', 'Durchschnitt']) {
+      await page.getByRole('button', { name, exact: true }).click();
+    }
+    assert.equal(await text(page, '#durchschnitt-answer'), 'Der Durchschnitt ist 2');
+    await page.getByRole('button', { name: 'Zensomat', exact: true }).click();
+    assert.equal(await text(page, '#zensomat-percent'), '95% ist richtig');
+    assert.equal(await box(page, POINTS).inputValue(), '38,00');
+    await page.getByRole('button', { name: 'Punktetabelle', exact: true }).click();
+    assert.equal(await box(page, MAXIMUM).inputValue(), '40');
+    assert.equal(await page.locator('#punktetabelle-rows td').nth(2).textContent(), '2');
+    await context.close();
+  });
+
+  it('shows the seven lines of the info text', async () => {
+    const { context, page } = await openPage(suite, 'Info');
+    const lines = await page.locator('#info-text p').allTextContents();
+    assert.equal(lines.length, 7);
+    assert.match(lines[0], /^Entwickelt von ./);
+    assert.deepEqual([lines[1], lines[3], lines[6]], ['', '', '']);
+    assert.match(lines[2], /^\(.+, .+, .+, .+\)$/);
+    assert.equal(lines[4], 'Ihr wollt mehr coole Programme und Ähnliches, dann besucht doch mal meine Website:');
+    assert.equal(await page.locator('#info-text a').count(), 0);
+    await context.close();
+  });
+});
