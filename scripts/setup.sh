@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever of the project's packages this Debian 12 machine lacks.
-# Usage: scripts/setup.sh run | package | test | windows
+# Usage: scripts/setup.sh run | package | test | windows | web
 # Quick when everything is there: it only asks dpkg.
 set -euo pipefail
 
@@ -15,13 +15,19 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
                lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 icoutils strace
                at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip
                dbus-daemon openbox qt6-gtk-platformtheme)
+# The browser edition: clang-14 for wasm32-wasi with its C and C++ libraries, GoogleTest's sources
+# for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js and npm are the
+# machine's own.
+web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+              libclang-rt-14-dev-wasm32 cmake ninja-build googletest chromium librsvg2-bin)
 # The Windows program: the cross compilers, Wine to test it, and dpkg-dev for the Qt source.
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev)
 
 wanted=("${build_packages[@]}")
 case "${1:-run}" in
+  web) wanted=("${web_packages[@]}") ;;
   package) wanted+=("${package_packages[@]}") ;;
-  test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  test) wanted+=("${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
   windows) wanted+=("${package_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
 esac
 

@@ -12,13 +12,21 @@ export const siteDir = process.env.ZENSOMAT_WEB_SITE ??
 export const phone = { viewport: { width: 320, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 export const desktop = { viewport: { width: 1280, height: 800 } };
 
+const launchOptions = {
+  executablePath: process.env.ZENSOMAT_CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--no-first-run', '--disable-default-apps', '--disable-domain-reliability',
+         '--disable-quic', '--disable-gpu'],
+};
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: process.env.ZENSOMAT_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-default-apps', '--disable-domain-reliability'],
-  });
+  return chromium.launch(launchOptions);
+}
+
+// A browser with a profile folder of its own, as a user's is, rather than an incognito context.
+export async function launchProfile(folder) {
+  return chromium.launchPersistentContext(folder, { ...launchOptions, locale: 'de-DE', ...desktop });
 }
 
 export async function serve() {
