@@ -1,5 +1,5 @@
 // Measures the built site on Debian's Chromium: Lighthouse's scores (performance, accessibility,
-// best practices, and whether it installs), the site's whole size as sent plainly, with gzip and
+// best practices, and its app category with whether it installs; version 11, the last with it), the site's whole size as sent plainly, with gzip and
 // with brotli, and the time from navigation to the first computed points table, cold and from the
 // service worker's cache. A developer's tool: `npm run measure` here, after scripts/web.sh build.
 import { readdir, readFile } from 'node:fs/promises';
@@ -33,12 +33,14 @@ async function scores(url, formFactor) {
           throttlingMethod: 'provided' }
       : { formFactor, throttlingMethod: 'simulate' };
     const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error',
-      onlyCategories: ['performance', 'accessibility', 'best-practices'] }, { extends: 'lighthouse:default', settings });
+      onlyCategories: ['performance', 'accessibility', 'best-practices', 'pwa'] }, { extends: 'lighthouse:default', settings });
     const { categories, audits } = result.lhr;
     return {
       performance: categories.performance.score * 100,
       accessibility: categories.accessibility.score * 100,
       bestPractices: categories['best-practices'].score * 100,
+      pwa: Math.round(categories.pwa.score * 100),
+      installable: audits['installable-manifest'].score === 1,
       firstContentfulPaint: audits['first-contentful-paint'].displayValue,
       largestContentfulPaint: audits['largest-contentful-paint'].displayValue,
       totalBlockingTime: audits['total-blocking-time'].displayValue,
