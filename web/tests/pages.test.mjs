@@ -239,6 +239,21 @@ describe('Punktetabelle', () => {
     await context.close();
   });
 
+  it('steps with the wheel while the box has the focus, and scrolls the page otherwise', async () => {
+    const { context, page } = await openPage(suite);
+    await box(page, MAXIMUM).hover();
+    await page.mouse.wheel(0, -100);
+    assert.deepEqual(await counts(page), [0, 0]);
+    await box(page, MAXIMUM).click();
+    await page.mouse.wheel(0, -100);
+    await page.mouse.wheel(0, -100);
+    await page.mouse.wheel(0, 100);
+    await page.waitForFunction(() => (counts.changes['punktetabelle-maximum'] ?? 0) === 3);
+    assert.equal(await box(page, MAXIMUM).inputValue(), '1');
+    assert.equal((await column(page, 2))[0], '1  bis  0,96');
+    await context.close();
+  });
+
   it('visits grid, box and button with Tab, and computes when the focus first leaves the box', async () => {
     const { context, page } = await openPage(suite);
     await page.locator('#punktetabelle-grid').focus();
@@ -387,6 +402,22 @@ describe('Page bar and Info', () => {
     await page.getByRole('button', { name: 'Punktetabelle', exact: true }).click();
     assert.equal(await box(page, MAXIMUM).inputValue(), '40');
     assert.equal(await page.locator('#punktetabelle-rows td').nth(2).textContent(), '2');
+    await context.close();
+  });
+
+  it('gives Chromium\'s accessibility tree the desktop\'s names', async () => {
+    const { context, page } = await openPage(suite, 'Zensomat');
+    const cdp = await context.newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const named = (role) => nodes.filter((node) => !node.ignored && node.role?.value === role)
+      .map((node) => node.name?.value);
+    assert.deepEqual(named('spinbutton'), [MAXIMUM, POINTS]);
+    assert.deepEqual(named('button'),
+      ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info', 'Berechnen', 'Verringern', 'Erhöhen', 'Verringern', 'Erhöhen']);
+    assert.deepEqual(named('heading'), ['Zensomat', 'Notenberechner']);
+    assert.deepEqual(named('navigation'), ['Seiten']);
+    // The captions are drawn with their leading blank, as on the desktop.
+    assert.deepEqual(await page.locator('#zensomat .caption').allTextContents(), [` ${MAXIMUM}`, ` ${POINTS}`]);
     await context.close();
   });
 
