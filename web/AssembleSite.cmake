@@ -12,6 +12,10 @@ foreach(size 192 512)
   execute_process(COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${SITE_DIR}/zensomat-${size}.png
                           ${ICON} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
+# For launchers that cut icons into circles or squircles: the icon inside the middle 60 %.
+execute_process(COMMAND ${RSVG_CONVERT} -w 300 -h 300 --page-width 512 --page-height 512
+                        --left 106 --top 106 --background-color "#efefef"
+                        -o ${SITE_DIR}/zensomat-maskable-512.png ${ICON} COMMAND_ERROR_IS_FATAL ANY)
 
 # The info texts are settings of the build: as text in HTML, never as markup.
 function(html_text out value)
