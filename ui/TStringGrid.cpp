@@ -41,10 +41,23 @@ class IntegerColumnDelegate : public QStyledItemDelegate {
   }
 };
 
+// The cells as a screen reader reads them: each as it is drawn, and an empty one as empty, where
+// a reader would otherwise say only the column's header.
+class GridModel : public QStandardItemModel {
+ public:
+  using QStandardItemModel::QStandardItemModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::AccessibleTextRole || !index.isValid())
+      return QStandardItemModel::data(index, role);
+    const QString shown = ShownText(QStandardItemModel::data(index, Qt::DisplayRole).toString());
+    return shown.isEmpty() ? QStringLiteral("leer") : shown;
+  }
+};
+
 }  // namespace
 
-TStringGrid::TStringGrid(QWidget* parent)
-    : QTableView(parent), model_(new QStandardItemModel(0, 0, this)) {
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(0, 0, this)) {
   setModel(model_);
   setItemDelegate(new IntegerColumnDelegate(this));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -119,10 +132,8 @@ void TStringGrid::setCell(const TIntegerColumn* column, int row, const QString& 
     item->setEditable(false);
     model_->setItem(row, column->logicalIndex(), item);
   }
-  const QString shown = ShownText(text);
-  const bool changed = item->data(Qt::AccessibleTextRole).toString() != shown;
+  const bool changed = ShownText(item->text()) != ShownText(text);
   item->setData(text, Qt::DisplayRole);
-  item->setData(shown, Qt::AccessibleTextRole);
   if (changed) announceCell(item->index());
 }
 
@@ -161,6 +172,18 @@ QString TStringGrid::cell(const TIntegerColumn* column, int row) const {
 
 QString TStringGrid::shownText(const TIntegerColumn* column, int row) const {
   return ShownText(cell(column, row));
+}
+
+QString TStringGrid::rowReading(int row) const {
+  if (row < 0 || row >= model_->rowCount()) return {};
+  const QHeaderView* columns = horizontalHeader();
+  QStringList parts;
+  for (int visual = 0; visual < model_->columnCount(); ++visual) {
+    const int logical = columns->logicalIndex(visual);
+    parts << model_->headerData(logical, Qt::Horizontal).toString() + QChar(u' ') +
+                 model_->index(row, logical).data(Qt::AccessibleTextRole).toString();
+  }
+  return parts.join(QStringLiteral(", "));
 }
 
 QString TStringGrid::copiedText() const {

@@ -37,6 +37,9 @@ class TStringGrid : public QTableView {
   void setCell(const TIntegerColumn* column, int row, const QString& text);
   QString cell(const TIntegerColumn* column, int row) const;       // the stored text
   QString shownText(const TIntegerColumn* column, int row) const;  // what is drawn
+  // A row as a screen reader would read it cell by cell, in the columns' shown order: each
+  // header with its cell, "Note 1, Punkte 50  bis  48, Max. Fehler 2".
+  QString rowReading(int row) const;
 
   // What Ctrl+C and "Kopieren" put on the clipboard: the selected cells, or the whole table with
   // its header row when nothing is selected; texts as drawn, in the columns' shown order, tab

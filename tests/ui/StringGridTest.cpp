@@ -176,6 +176,47 @@ TEST_F(StringGridTest, ScreenReaderReadsTheShownText) {
   EXPECT_EQ(cells->cellAt(0, punkte_->logicalIndex())->text(QAccessible::Name), "20  bis  19,2");
 }
 
+TEST_F(StringGridTest, ScreenReaderReadsAnEmptyCellAsEmpty) {
+  grid_.setCell(note_, 0, QStringLiteral("1"));
+  grid_.setCell(punkte_, 0, QStringLiteral("7"));
+  grid_.setCell(punkte_, 0, QString());  // written, then emptied
+  grid_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+  QAccessibleTableInterface* cells =
+      QAccessible::queryAccessibleInterface(&grid_)->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  const struct {
+    int row;
+    const TIntegerColumn* column;
+    const char* read;
+  } cases[] = {
+      {0, note_, "1"},       // filled
+      {0, punkte_, "leer"},  // emptied
+      {0, fehler_, "leer"},  // never written
+      {5, fehler_, "leer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(cells->cellAt(c.row, c.column->logicalIndex())->text(QAccessible::Name).toStdString(),
+              c.read);
+  }
+  // What is drawn and copied stays empty.
+  EXPECT_EQ(grid_.shownText(fehler_, 0), "");
+  EXPECT_EQ(drawnAt(0, 2), "");
+}
+
+TEST_F(StringGridTest, ReadsARowAsHeadersWithTheirCellsInTheShownOrder) {
+  grid_.setCell(note_, 0, QStringLiteral("1"));
+  grid_.setCell(punkte_, 0, QStringLiteral("50  bis  48"));
+  grid_.setCell(fehler_, 0, QStringLiteral("0,800000000000001"));
+  EXPECT_EQ(grid_.rowReading(0), "Note 1, Punkte 50  bis  48, Max. Fehler 1");
+  EXPECT_EQ(grid_.rowReading(1), "Note leer, Punkte leer, Max. Fehler leer");
+  grid_.horizontalHeader()->moveSection(2, 0);
+  EXPECT_EQ(grid_.rowReading(0), "Max. Fehler 1, Note 1, Punkte 50  bis  48");
+  EXPECT_EQ(grid_.rowReading(6), "");
+  EXPECT_EQ(grid_.rowReading(-1), "");
+}
+
 // Copying: the table for a maximum of 50, as the points table page shows it.
 class StringGridCopyTest : public StringGridTest {
  protected:
