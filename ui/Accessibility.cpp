@@ -1,6 +1,7 @@
 #include "ui/Accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
@@ -282,7 +283,39 @@ class LatchingButtonInterface : public QAccessibleWidget {
   }
 };
 
+// What a window has announced last: a plain object, not a widget, so it takes no place on the
+// screen and no part in layouts or the focus chain.
+class Announcement : public QObject {
+ public:
+  using QObject::QObject;
+  QString text;
+};
+
+// A notification: readers speak one as soon as it is shown, wherever the focus is.
+class AnnouncementInterface : public QAccessibleObject {
+ public:
+  explicit AnnouncementInterface(Announcement* announcement) : QAccessibleObject(announcement) {}
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(object()->parent());
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? static_cast<const Announcement*>(object())->text : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.readOnly = true;
+    return s;
+  }
+};
+
 QAccessibleInterface* Factory(const QString& key, QObject* object) {
+  if (auto* announcement = dynamic_cast<Announcement*>(object))
+    return new AnnouncementInterface(announcement);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   if (key == QLatin1String("QLineEdit") && BoxOfEditor(object))
@@ -296,12 +329,30 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
         widget, widget->isWindow() ? QAccessible::Window : QAccessible::Client);
   if (key == QLatin1String("ui::TGridPanelLayout"))
     return new ReadingOrderContainer(widget, QAccessible::Grouping);
+  // A page's content layout is a tab page: readers name one as the focus enters it, which they
+  // do not for a plain container.
+  if (key == QLatin1String("ui::TLayout") && static_cast<TLayout*>(widget)->owner() != nullptr)
+    return new ReadingOrderContainer(widget, QAccessible::PageTab);
   if (key == QLatin1String("ui::TLayout") || key == QLatin1String("ui::TPanel"))
     return new ReadingOrderContainer(widget, QAccessible::Client);
   return nullptr;
 }
 
 }  // namespace
+
+void Announce(QWidget* source, const QString& text) {
+  if (source == nullptr || !source->isVisible()) return;
+  QWidget* window = source->window();
+  Announcement* announcement = nullptr;
+  for (QObject* child : window->children()) {
+    announcement = dynamic_cast<Announcement*>(child);
+    if (announcement) break;
+  }
+  if (announcement == nullptr) announcement = new Announcement(window);
+  announcement->text = text;
+  QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}
 
 void InstallAccessibleInterfaces() {
   static const bool installed = [] {

@@ -1,6 +1,9 @@
 // What assistive technology sees of our widgets, where Qt's stock interfaces do not fit them.
 #pragma once
 
+class QString;
+class QWidget;
+
 namespace ui {
 
 // Installs the interfaces; installing again does nothing. The application object does it when
@@ -13,6 +16,13 @@ namespace ui {
 //   and step, editable text, the caption as labelled-by relation, and its two step buttons as
 //   children.
 // - A latching button is a radio button: latched means checked, and every action is its click.
+// - A page's content layout is a page tab, named as its page.
 void InstallAccessibleInterfaces();
+
+// Has a screen reader speak `text` once, now: a result that appeared away from the keyboard
+// focus, which is all a reader speaks changes of. It goes out as a notification of the window that
+// shows `source`, an object without pixels, so nothing drawn changes. Only while `source` is
+// visible: a page being taken out of the window says nothing.
+void Announce(QWidget* source, const QString& text);
 
 }  // namespace ui
