@@ -42,7 +42,7 @@ TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
 
 // Runs once all page forms exist, so the points table page can be borrowed here.
 void TForm2::FormShow(QObject* /*Sender*/) {
-  Punktetabelle->Layout1->AttachTo(this);
+  AttachPage(Punktetabelle->Layout1, btnPunktetabelleMenu);
 }
 
 void TForm2::ResetPages() {
@@ -53,8 +53,13 @@ void TForm2::ResetPages() {
 void TForm2::ShowPage(ui::TSpeedButton* button) {
   const auto found = std::find(menuButtons_.begin(), menuButtons_.end(), button);
   ResetPages();
-  Pages()[static_cast<std::size_t>(found - menuButtons_.begin())].layout()->AttachTo(this);
+  AttachPage(Pages()[static_cast<std::size_t>(found - menuButtons_.begin())].layout(), button);
   button->setStaysPressed(true);
+}
+
+void TForm2::AttachPage(ui::TLayout* page, const ui::TSpeedButton* button) {
+  page->setAccessibleName(button->text());
+  page->AttachTo(this);
 }
 
 void TForm2::btnDurchschnittMenuClick(QObject* /*Sender*/) {
@@ -81,11 +86,13 @@ void TForm2::AddPageShortcuts() {
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, action);
   };
-  add(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { ClickMenuBeside(+1); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { ClickMenuBeside(+1); });
-  // Shift+Tab arrives as Backtab.
-  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] { ClickMenuBeside(-1); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { ClickMenuBeside(-1); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { SwitchBeside(+1); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { SwitchBeside(+1); });
+  // Shift+Tab arrives as Backtab with Shift held. Qt matches a key from the X keyboard by the
+  // keys the keyboard map gives for it (Ctrl+Shift+Tab, Ctrl+Backtab), never Ctrl+Shift+Backtab,
+  // and tries a Backtab it does not match once more as Tab; so this is the sequence to bind.
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), [this] { SwitchBeside(-1); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { SwitchBeside(-1); });
 
   const QString next = QKeySequence(Qt::CTRL | Qt::Key_Tab).toString(QKeySequence::NativeText);
   const QString previous =
@@ -93,7 +100,7 @@ void TForm2::AddPageShortcuts() {
   // Alt and a digit: the first nine pages.
   for (std::size_t i = 0; i < std::min<std::size_t>(menuButtons_.size(), 9); ++i) {
     const QKeySequence direct(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i)));
-    add(direct, [this, i] { ClickMenu(i); });
+    add(direct, [this, i] { SwitchByKeyboard(i); });
     ui::TSpeedButton* button = menuButtons_[i];
     button->setToolTip(
         QStringLiteral("%1 (%2)\n%3, %4: Seite vor und zurück")
@@ -111,11 +118,19 @@ void TForm2::ClickMenu(std::size_t index) {
   }
 }
 
-void TForm2::ClickMenuBeside(int offset) {
+void TForm2::SwitchByKeyboard(std::size_t index) {
+  ClickMenu(index);
+  // By keyboard the focus goes along, so the next key acts on the page shown, and a screen reader
+  // names the page as the focus enters it. A click leaves the focus be: the buttons take none.
+  if (QWidget* first = Pages()[index].layout()->FirstTabStop())
+    first->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TForm2::SwitchBeside(int offset) {
   const auto count = static_cast<int>(menuButtons_.size());
   int latched = 0;
   for (int i = 0; i < count; ++i) {
     if (menuButtons_[static_cast<std::size_t>(i)]->StaysPressed()) latched = i;
   }
-  ClickMenu(static_cast<std::size_t>(((latched + offset) % count + count) % count));
+  SwitchByKeyboard(static_cast<std::size_t>(((latched + offset) % count + count) % count));
 }

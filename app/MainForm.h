@@ -9,6 +9,10 @@
 #include "ui/TGridPanelLayout.h"
 #include "ui/TSpeedButton.h"
 
+namespace ui {
+class TLayout;
+}
+
 class TForm2 : public ui::TForm {
   Q_OBJECT
  public:
@@ -30,12 +34,17 @@ class TForm2 : public ui::TForm {
   void ResetPages();
   // The steps every menu click takes: all pages out, the page of `button` in, `button` latched.
   void ShowPage(ui::TSpeedButton* button);
+  // Puts `page` in, named after `button`: the name a screen reader gives the page.
+  void AttachPage(ui::TLayout* page, const ui::TSpeedButton* button);
 
   void AddPageShortcuts();
-  // Runs the click handler of the button at `index` in the bar: a click, or its shortcut.
+  // Runs the click handler of the button at `index` in the bar, as a click on it does.
   void ClickMenu(std::size_t index);
-  // Runs the handler of the button `offset` places right of the latched one, cycling.
-  void ClickMenuBeside(int offset);
+  // A shortcut's way: the click handler of the button at `index`, then the keyboard focus to the
+  // first control of its page.
+  void SwitchByKeyboard(std::size_t index);
+  // Does so for the button `offset` places right of the latched one, cycling.
+  void SwitchBeside(int offset);
 
   // Left to right, one for each page.
   std::vector<ui::TSpeedButton*> menuButtons_;

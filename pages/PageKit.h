@@ -7,6 +7,7 @@
 #include "ui/Align.h"
 #include "ui/Design.h"
 #include "ui/TLabel.h"
+#include "ui/TLayout.h"
 #include "ui/TSpinBox.h"
 
 namespace pages {
@@ -16,8 +17,9 @@ inline void ApplyFontStyle(ui::TLabel* label, ui::FontStyle style) {
   if (style == ui::FontStyle::Bold) label->setHeadingStyle();
 }
 
-// Tab visits `controls` in this order.
-inline void SetFocusChain(std::initializer_list<QWidget*> controls) {
+// Tab visits `controls` of `page` in this order, starting with the first.
+inline void SetFocusChain(ui::TLayout* page, std::initializer_list<QWidget*> controls) {
+  if (controls.size() > 0) page->setFirstTabStop(*controls.begin());
   QWidget* previous = nullptr;
   // A number box goes in as a whole, with its text field as focus proxy.
   for (QWidget* control : controls) {

@@ -2,6 +2,7 @@
 
 #include "pages/PageKit.h"
 #include "rules/Average.h"
+#include "ui/Accessibility.h"
 #include "ui/QtText.h"
 #include "ui/TLabel.h"
 #include "ui/TPanel.h"
@@ -91,8 +92,8 @@ TDurchschnittBerechner::TDurchschnittBerechner(std::span<const std::string_view>
   ui::Place(Layout1, LabelÜberschrift, at("LabelÜberschrift"));
 
   // Tab follows the panels' order: grade 6, 5, 2, 4, 3, 1.
-  pages::SetFocusChain({SpinBox6Durchschnitt, SpinBox5Durchschnitt, SpinBox2Durchschnitt,
-                        SpinBox4Durchschnitt, SpinBox3Durchschnitt, SpinBox1Durchschnitt});
+  pages::SetFocusChain(Layout1, {SpinBox6Durchschnitt, SpinBox5Durchschnitt, SpinBox2Durchschnitt,
+                                 SpinBox4Durchschnitt, SpinBox3Durchschnitt, SpinBox1Durchschnitt});
 }
 
 void TDurchschnittBerechner::ButtonDurchschnittClick(QObject* /*Sender*/) {
@@ -104,4 +105,6 @@ void TDurchschnittBerechner::ButtonDurchschnittClick(QObject* /*Sender*/) {
   const double sixes = SpinBox6Durchschnitt->Value();
   LabelAwnser->setText(
       ui::ToQString(rules::CalculateAverage(ones, twos, threes, fours, fives, sixes)));
+  // The answer changes away from the box being edited; a reader hears it.
+  ui::Announce(LabelAwnser, LabelAwnser->text());
 }

@@ -2,6 +2,7 @@
 
 #include "pages/PageKit.h"
 #include "rules/PointsTable.h"
+#include "ui/Accessibility.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -63,7 +64,7 @@ TPunktetabelle::TPunktetabelle(QWidget* parent) : ui::TForm(parent) {
   pages::ApplyFontStyle(LabelÜberschrift, design.control("LabelÜberschrift").fontStyle);
 
   // Tab goes grid, box, button, whatever the creation order.
-  pages::SetFocusChain({StringGridPunktetabelle, SpinBoxTabelle, btnTabelleberechnen});
+  pages::SetFocusChain(Layout1, {StringGridPunktetabelle, SpinBoxTabelle, btnTabelleberechnen});
 
   connect(btnTabelleberechnen, &QPushButton::clicked, this,
           [this] { btnTabelleberechnenClick(btnTabelleberechnen); });
@@ -91,4 +92,6 @@ void TPunktetabelle::btnTabelleberechnenClick(QObject* /*Sender*/) {
   // The lowest grade's range, the same "0" for every maximum.
   StringGridPunktetabelle->setCell(IntegerColumnPunkte, kGrades - 1,
                                    ui::ToQString(table.rangeTexts[kGrades - 1]));
+  // The grid's cells change away from the focus; a reader hears the table's first row.
+  ui::Announce(StringGridPunktetabelle, StringGridPunktetabelle->rowReading(0));
 }

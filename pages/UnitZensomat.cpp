@@ -2,6 +2,7 @@
 
 #include "pages/PageKit.h"
 #include "rules/Grade.h"
+#include "ui/Accessibility.h"
 #include "ui/QtText.h"
 #include "ui/TButton.h"
 #include "ui/TLabel.h"
@@ -94,7 +95,7 @@ TZensomat::TZensomat(std::span<const std::string_view> viewOrder) {
   SpinBox1->setCaption(Label2);
 
   // Tab: "Berechnen", then the maximum, then the points.
-  pages::SetFocusChain({Button1, SpinBox2, SpinBox1});
+  pages::SetFocusChain(Layout1, {Button1, SpinBox2, SpinBox1});
 
   // Only the button computes; editing or stepping a box leaves the results as they are.
   connect(Button1, &ui::TButton::clicked, this, [this] { Button1Click(Button1); });
@@ -106,4 +107,6 @@ void TZensomat::Button1Click(QObject* /*Sender*/) {
   const rules::GradeLines lines = rules::CalculateGrade(points, maximum);
   Label1->setText(ui::ToQString(lines.percentLine));
   Label4->setText(ui::ToQString(lines.gradeLine));
+  // The lines change away from the focus, which stays on the button; a reader hears both.
+  ui::Announce(Label4, Label1->text() + QStringLiteral(". ") + Label4->text());
 }

@@ -1,5 +1,6 @@
 #include "ui/TLayout.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include "ui/TForm.h"
@@ -34,6 +35,10 @@ void TLayout::AttachTo(QWidget* container) {
   if (container == parentWidget()) return;
   Detach();
   Place(container, this, placement_);
+  // Qt tells readers nothing of a new parent; a reader that keeps a list of the container's
+  // children would take the layout for gone and not name it.
+  QAccessibleEvent added(this, QAccessible::ObjectCreated);
+  QAccessible::updateAccessibility(&added);
 }
 
 void TLayout::Detach() {
@@ -43,9 +48,33 @@ void TLayout::Detach() {
   if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
     focused->clearFocus();
   }
+  // Out of the container's list of children, for readers as for Qt.
+  QAccessibleEvent removed(this, QAccessible::ObjectDestroyed);
+  QAccessible::updateAccessibility(&removed);
   if (QLayout* layout = old->layout()) layout->removeWidget(this);
   // Without a parent the layout is a hidden top-level widget that nothing shows.
   setParent(nullptr);
+}
+
+void TLayout::setFirstTabStop(QWidget* control) {
+  firstTabStop_ = control;
+}
+
+QWidget* TLayout::FirstTabStop() const {
+  // As Tab picks a control: one that takes the focus by Tab, shown and enabled; a number box by
+  // the text field it hands the focus to.
+  const auto takesFocus = [this](QWidget* widget) {
+    return isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+           widget->focusProxy() == nullptr && widget->isVisibleTo(this) && widget->isEnabled();
+  };
+  QWidget* start = firstTabStop_ ? firstTabStop_.data() : const_cast<TLayout*>(this);
+  while (start->focusProxy() != nullptr) start = start->focusProxy();
+  if (start != this && takesFocus(start)) return start;
+  for (QWidget* widget = start->nextInFocusChain(); widget != nullptr && widget != start;
+       widget = widget->nextInFocusChain()) {
+    if (takesFocus(widget)) return widget;
+  }
+  return nullptr;
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "ui/AlignedLayout.h"
@@ -31,9 +32,16 @@ class TLayout : public QWidget {
   // Removes the layout from its current container, if any, leaving it a hidden top-level widget.
   void Detach();
 
+  // The control that starts the layout's tab order, set by whoever sets that order. FirstTabStop
+  // gives it while it can take the focus; otherwise, or without one, the first control after it
+  // in the focus chain that can, and none if no control inside can.
+  void setFirstTabStop(QWidget* control);
+  QWidget* FirstTabStop() const;
+
  private:
   TForm* owner_ = nullptr;
   Placement placement_;
+  QPointer<QWidget> firstTabStop_;
 };
 
 }  // namespace ui
