@@ -9,12 +9,15 @@ build_packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-noto-core fon
                 librsvg2-bin qt6-translations-l10n)
 # cpack's Debian package: dpkg-shlibdeps computes the dependencies, file finds the binaries.
 package_packages=(dpkg-dev file)
+# The last line is the screen reader check: Orca reads through Speech Dispatcher, in German, so it
+# needs the locale's sources (locales) to compile de_DE.UTF-8.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
                g++-aarch64-linux-gnu qemu-user libboost-dev
                xvfb xdotool x11-utils imagemagick dbus-x11 xauth
                lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 icoutils strace
                at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip
-               dbus-daemon openbox qt6-gtk-platformtheme)
+               dbus-daemon openbox qt6-gtk-platformtheme
+               orca speech-dispatcher locales)
 # The browser edition: clang-14 for wasm32-wasi with its C and C++ libraries, GoogleTest's sources
 # for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js and npm are the
 # machine's own.

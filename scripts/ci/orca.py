@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""Drives the running program with real key presses (xdotool) while Orca reads it, and checks
+what Orca said in Speech Dispatcher's log, the file named by the one argument. Run by orca.sh,
+which starts the display, the buses, Speech Dispatcher, Orca and the program. The focus is read
+through AT-SPI (Debian's python3-pyatspi) to show where the next key goes."""
+
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+spoken_file = sys.argv[1]
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def spoken():
+    """Everything said so far, as one line: the generic module writes each piece of an utterance
+    on a line of its own."""
+    with open(spoken_file, encoding="utf-8") as f:
+        return f.read()
+
+
+def plain(text):
+    return re.sub(r"\s+", " ", text).strip()
+
+
+class Step:
+    """One thing a pupil does: keys pressed, then what Orca says until it falls silent."""
+
+    def __init__(self, what, *keys, from_start=False):
+        self.what = what
+        start = 0 if from_start else len(spoken())
+        for key in keys:
+            if key.startswith("type:"):
+                subprocess.run(["xdotool", "type", "--delay", "60", key[5:]], check=True)
+            else:
+                subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+            time.sleep(0.15)
+        self.start = start
+        self.said = ""
+
+    def hears(self, *expected, seconds=20.0):
+        """Waits until Orca has said every one of `expected` and then nothing more for a second."""
+        end = time.monotonic() + seconds
+        quiet_since, length = time.monotonic(), -1
+        while time.monotonic() < end:
+            self.said = plain(spoken()[self.start:])
+            if len(self.said) != length:
+                quiet_since, length = time.monotonic(), len(self.said)
+            if all(e in self.said for e in expected) and time.monotonic() - quiet_since > 1.0:
+                break
+            time.sleep(0.1)
+        print("  %s: %r" % (self.what, self.said), flush=True)
+        for e in expected:
+            check(e in self.said, "%s: Orca says %r" % (self.what, e))
+        return self
+
+    def once(self, *texts):
+        for text in texts:
+            check(self.said.count(text) == 1, "%s: %r is said once" % (self.what, text))
+        return self
+
+    def never(self, *texts):
+        for text in texts:
+            check(text not in self.said, "%s: %r is not said" % (self.what, text))
+        return self
+
+
+def find_app():
+    for _ in range(100):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "Zensomat":
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def walk(acc):
+    yield acc
+    for child in acc:
+        if child is not None:
+            yield from walk(child)
+
+
+def focused(app):
+    """Whatever says it has the focus; a table's cells may still say so after the table lost it."""
+    return [acc for acc in walk(app) if acc.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def focus_is(app, role, name, what):
+    got = []
+    for _ in range(50):
+        got = focused(app)
+        if any(acc.getRole() == role and acc.name == name for acc in got):
+            break
+        time.sleep(0.1)
+    check(any(acc.getRole() == role and acc.name == name for acc in got),
+          "%s: the focus is on %r (focused: %s)" %
+          (what, name, ", ".join("%s %r" % (a.getRoleName(), a.name) for a in got) or "nothing"))
+
+
+def main():
+    app = find_app()
+    check(app is not None, "the program is on the AT-SPI bus")
+    if app is None:
+        return
+
+    # Start-up: the window, then the first Tab finds the page shown.
+    Step("start", from_start=True).hears("Zensomat Rahmen")
+    # Qt's bridge holds the program's first key until the registry's answer times out (25 s
+    # here), so the first key gets longer.
+    Step("first Tab", "Tab").hears("Punktetabelle", "Tabelle mit 6 Zeilen 3 Spalten",
+                                   seconds=45)
+    focus_is(app, pyatspi.ROLE_TABLE, "Punktetabelle", "first Tab")
+
+    # Every way of switching by keyboard names the new page and lands on its first control.
+    first = {
+        "Zensomat": (pyatspi.ROLE_PUSH_BUTTON, "Berechnen", "Berechnen Druckknopf"),
+        "Punktetabelle": (pyatspi.ROLE_TABLE, "Punktetabelle", "Tabelle mit 6 Zeilen 3 Spalten"),
+        "Durchschnitt": (pyatspi.ROLE_SPIN_BUTTON, "Wie viele sechsen gibt es",
+                         "Wie viele sechsen gibt es 0 Einstellknopf"),
+        "Info": (pyatspi.ROLE_TEXT, "Entwickelt von dem Zensomat-Team",
+                 "Entwickelt von dem Zensomat-Team nur lesbar Text"),
+    }
+    for keys, page in (("ctrl+Tab", "Durchschnitt"), ("ctrl+Tab", "Info"),
+                       ("ctrl+Tab", "Zensomat"), ("ctrl+shift+Tab", "Info"),
+                       ("ctrl+shift+Tab", "Durchschnitt"), ("ctrl+Prior", "Punktetabelle"),
+                       ("ctrl+Next", "Durchschnitt"), ("alt+4", "Info"),
+                       ("alt+2", "Punktetabelle"), ("alt+3", "Durchschnitt"),
+                       ("alt+1", "Zensomat")):
+        role, name, reading = first[page]
+        what = "%s to %s" % (keys, page)
+        Step(what, keys).hears(page + " Seitenreiter", reading).once(page + " Seitenreiter")
+        focus_is(app, role, name, what)
+
+    # Grade calculator: both boxes, then Berechnen by Enter, by Space and by a click.
+    Step("Tab", "Tab").hears("Maximale Punktzahl in Test 0 Einstellknopf")
+    Step("40 typed", "type:40", "Return").hears("40")
+    Step("Tab", "Tab").hears("Menge an Punkte die du hast")
+    Step("38 typed", "type:38", "Return").hears("38")
+    Step("back to Berechnen", "shift+Tab", "shift+Tab").hears("Berechnen Druckknopf")
+    for what, keys in (("Enter on Berechnen", ["Return"]), ("Space on Berechnen", ["space"])):
+        (Step(what, *keys).hears("95 Prozent ist richtig", "Note 2")
+         .once("95 Prozent ist richtig", "Note 2"))
+    button = [a for a in walk(app) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+              a.name == "Berechnen" and a.getState().contains(pyatspi.STATE_SHOWING)][0]
+    x, y, w, h = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + h // 2)],
+                   check=True)
+    click = Step("a click on Berechnen")
+    subprocess.run(["xdotool", "click", "1"], check=True)
+    click.hears("95 Prozent ist richtig", "Note 2").once("95 Prozent ist richtig", "Note 2")
+
+    # Points table: empty cells read as empty, the summary after the table is computed, and the
+    # cells with their texts afterwards.
+    Step("alt+2", "alt+2").hears("Punktetabelle Seitenreiter")
+    Step("Right in the grid", "Right").hears("leer")
+    for _ in range(6):
+        if "Maximale Punktzahl in Test" in Step("Shift+Tab towards the box", "shift+Tab").hears().said:
+            break
+    focus_is(app, pyatspi.ROLE_SPIN_BUTTON, "Maximale Punktzahl in Test", "Shift+Tab")
+    (Step("50 typed", "ctrl+a", "type:50", "Return")
+     .hears("Note 1, Punkte 50 bis 48, Max. Fehler 2").once("Note 1, Punkte 50 bis 48"))
+    Step("Up", "Up").hears("51", "Note 1, Punkte 51 bis 48").once("Note 1, Punkte 51")
+    Step("ctrl+Prior", "ctrl+Prior").hears("Zensomat Seitenreiter")
+    Step("ctrl+Next", "ctrl+Next").hears("Punktetabelle Seitenreiter")
+    Step("Down in the grid", "Down").hears("bis").never("leer")
+
+    # Average: each change speaks the new average once.
+    Step("alt+3", "alt+3").hears("Durchschnitt Seitenreiter", "Wie viele sechsen gibt es")
+    Step("Tab", "Tab", "Tab").hears("Wie viele zweien gibt es")
+    (Step("Up on the twos", "Up").hears("Der Durchschnitt ist 2")
+     .once("Der Durchschnitt ist 2"))
+    Step("Tab", "Tab").hears("Wie viele vieren gibt es")
+    (Step("1 typed into the fours", "type:1", "Return").hears("Der Durchschnitt ist 3")
+     .once("Der Durchschnitt ist 3"))
+
+    print("--- the whole session as Speech Dispatcher was given it:")
+    print(spoken(), end="", flush=True)
+    print("---")
+
+
+main()
+if failures:
+    print("orca: %d checks FAILED" % len(failures))
+    sys.exit(1)
+print("orca: OK")
