@@ -283,14 +283,6 @@ class LatchingButtonInterface : public QAccessibleWidget {
   }
 };
 
-// What a window has announced last: a plain object, not a widget, so it takes no place on the
-// screen and no part in layouts or the focus chain.
-class Announcement : public QObject {
- public:
-  using QObject::QObject;
-  QString text;
-};
-
 // A notification: readers speak one as soon as it is shown, wherever the focus is.
 class AnnouncementInterface : public QAccessibleObject {
  public:
@@ -303,7 +295,7 @@ class AnnouncementInterface : public QAccessibleObject {
   QAccessibleInterface* child(int) const override { return nullptr; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? static_cast<const Announcement*>(object())->text : QString();
+    return t == QAccessible::Name ? static_cast<const Announcement*>(object())->text() : QString();
   }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override {
@@ -314,7 +306,7 @@ class AnnouncementInterface : public QAccessibleObject {
 };
 
 QAccessibleInterface* Factory(const QString& key, QObject* object) {
-  if (auto* announcement = dynamic_cast<Announcement*>(object))
+  if (auto* announcement = qobject_cast<Announcement*>(object))
     return new AnnouncementInterface(announcement);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
@@ -340,16 +332,16 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
 
 }  // namespace
 
+Announcement* AnnouncementOf(QWidget* window) {
+  auto* announcement = window->findChild<Announcement*>(QString(), Qt::FindDirectChildrenOnly);
+  return announcement ? announcement : new Announcement(window);
+}
+
 void Announce(QWidget* source, const QString& text) {
   if (source == nullptr || !source->isVisible()) return;
-  QWidget* window = source->window();
-  Announcement* announcement = nullptr;
-  for (QObject* child : window->children()) {
-    announcement = dynamic_cast<Announcement*>(child);
-    if (announcement) break;
-  }
-  if (announcement == nullptr) announcement = new Announcement(window);
-  announcement->text = text;
+  Announcement* announcement = AnnouncementOf(source->window());
+  announcement->text_ = text;
+  emit announcement->announced(text);
   QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }

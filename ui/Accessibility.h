@@ -1,7 +1,9 @@
 // What assistive technology sees of our widgets, where Qt's stock interfaces do not fit them.
 #pragma once
 
-class QString;
+#include <QObject>
+#include <QString>
+
 class QWidget;
 
 namespace ui {
@@ -19,10 +21,31 @@ namespace ui {
 // - A page's content layout is a page tab, named as its page.
 void InstallAccessibleInterfaces();
 
+// What a window announces: a plain object, not a widget, so it takes no place on the screen and
+// no part in layouts or the focus chain. Readers see it as a notification of the window, which
+// they speak as soon as it is shown, wherever the focus is.
+class Announcement : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  QString text() const { return text_; }
+
+ signals:
+  // Sent with each announcement, as readers are told of it.
+  void announced(const QString& text);
+
+ private:
+  friend void Announce(QWidget* source, const QString& text);
+  QString text_;
+};
+
+// The announcements of `window`, made when first asked for.
+Announcement* AnnouncementOf(QWidget* window);
+
 // Has a screen reader speak `text` once, now: a result that appeared away from the keyboard
-// focus, which is all a reader speaks changes of. It goes out as a notification of the window that
-// shows `source`, an object without pixels, so nothing drawn changes. Only while `source` is
-// visible: a page being taken out of the window says nothing.
+// focus, which is all a reader speaks changes of. It goes out as the announcement of the window
+// that shows `source`, so nothing drawn changes. Only while `source` is visible: a page being taken
+// out of the window says nothing.
 void Announce(QWidget* source, const QString& text);
 
 }  // namespace ui

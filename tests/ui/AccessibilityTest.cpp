@@ -207,4 +207,40 @@ TEST(LatchingButtonAccessibilityTest, IsARadioButtonCheckedWhileLatchedAndActsBy
   EXPECT_FALSE(radio->state().checked);
 }
 
+// A result is told once per call, as the window's announcement: a notification, which readers
+// speak when it is shown, wherever the focus is. Nothing drawn changes; a hidden source says
+// nothing.
+TEST(AnnounceTest, TellsOncePerCallAsANotificationOfTheWindow) {
+  ui::TForm form;
+  form.setCaption(QStringLiteral("Zensomat"));
+  form.setClientSize(200, 100);
+  auto* label = new ui::TLabel(QStringLiteral("Note 2"), &form);
+  label->setGeometry(0, 10, 200, 20);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QList<QWidget*> widgets = form.findChildren<QWidget*>();
+
+  ui::Announcement* announcement = ui::AnnouncementOf(&form);
+  EXPECT_EQ(ui::AnnouncementOf(&form), announcement);
+  QSignalSpy told(announcement, &ui::Announcement::announced);
+  const char* const texts[] = {"95% ist richtig. Note 2", "95% ist richtig. Note 2", "Note 3"};
+  for (const char* text : texts) ui::Announce(label, QString::fromUtf8(text));
+  ASSERT_EQ(told.count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(told.at(i).at(0).toString(), texts[i]);
+
+  QAccessibleInterface* note = Interface(announcement);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->role(), QAccessible::Notification);
+  EXPECT_EQ(note->text(QAccessible::Name), "Note 3");
+  EXPECT_EQ(note->parent()->object(), &form);
+  EXPECT_TRUE(note->rect().isEmpty());
+  // No widget came with it, so nothing is drawn, laid out or reached by Tab.
+  EXPECT_EQ(form.findChildren<QWidget*>(), widgets);
+
+  label->hide();
+  ui::Announce(label, QStringLiteral("Note 4"));
+  ui::Announce(nullptr, QStringLiteral("Note 5"));
+  EXPECT_EQ(told.count(), 3);
+}
+
 }  // namespace
