@@ -44,7 +44,9 @@ void TLayout::AttachTo(QWidget* container) {
 void TLayout::Detach() {
   QWidget* old = parentWidget();
   if (old == nullptr) return;
-  // A box being edited commits when it loses the focus; let it do so while the tree is whole.
+  // A box being edited commits when it loses the focus; let it do so while the tree is whole, but
+  // out of sight, so that what the commit computes is not announced from a page that is going.
+  hide();
   if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
     focused->clearFocus();
   }
