@@ -388,8 +388,12 @@ TEST_F(PageShortcutTest, TabAndPageKeysWithCtrlStepThroughThePagesCycling) {
        Qt::CTRL | Qt::Key_PageDown,
        {kDurchschnitt, kInfo, kZensomat, kPunktetabelle, kDurchschnitt}},
       // Back
+      // As the X keyboard delivers it: Backtab with Shift, matched through Tab.
       {"Ctrl+Shift+Tab",
        Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
+       {kZensomat, kInfo, kDurchschnitt, kPunktetabelle, kZensomat}},
+      {"Ctrl+Shift+Tab as Tab",
+       Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
        {kZensomat, kInfo, kDurchschnitt, kPunktetabelle, kZensomat}},
       {"Ctrl+PageUp",
        Qt::CTRL | Qt::Key_PageUp,
@@ -420,6 +424,42 @@ TEST_F(PageShortcutTest, ABoxBeingEditedCommitsBeforeThePageGoes) {
   press(Qt::ALT | Qt::Key_2);
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(Punktetabelle->SpinBoxTabelle->text().toStdString(), "40");
+}
+
+// By keyboard the focus goes to the page's first control, as each page orders its controls, so a
+// screen reader names the page and the next key acts on it.
+TEST_F(PageShortcutTest, ASwitchPutsTheFocusOnThePagesFirstControl) {
+  const std::array<QWidget* (*)(), 4> first{{
+      [] { return static_cast<QWidget*>(Zensomat->Button1); },
+      [] { return static_cast<QWidget*>(Punktetabelle->StringGridPunktetabelle); },
+      [] { return static_cast<QWidget*>(DurchschnittBerechner->SpinBox6Durchschnitt->editor()); },
+      [] { return static_cast<QWidget*>(Form1->TextMemo1_Webpage_Addresse); },
+  }};
+  for (const QKeyCombination keys :
+       {Qt::ALT | Qt::Key_1, Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
+        Qt::CTRL | Qt::Key_PageDown, Qt::CTRL | Qt::Key_PageUp, Qt::ALT | Qt::Key_3,
+        Qt::ALT | Qt::Key_4, Qt::ALT | Qt::Key_2}) {
+    SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+    press(keys);
+    std::size_t shown = 0;
+    while (!button(shown)->StaysPressed()) ++shown;
+    EXPECT_EQ(QApplication::focusWidget(), first[shown]()) << kPages[shown].name;
+    // Named as its button, which is what a reader says on the way in.
+    EXPECT_EQ(kPages[shown].layout()->accessibleName(), kPages[shown].name);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(kPages[shown].layout())->role(),
+              QAccessible::PageTab);
+  }
+}
+
+// A click takes no focus: the buttons never have it, and the new page's controls are not given it.
+TEST_F(PageShortcutTest, AClickLeavesTheFocusWithNoControlOfTheNewPage) {
+  for (const std::size_t page : {kZensomat, kDurchschnitt, kInfo, kPunktetabelle}) {
+    SCOPED_TRACE(kPages[page].name);
+    click(page);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus == Form2) << focus->metaObject()->className();
+    EXPECT_EQ(kPages[page].layout()->accessibleName(), kPages[page].name);
+  }
 }
 
 TEST_F(PageShortcutTest, TabNeverReachesTheBarAfterASwitch) {
@@ -458,7 +498,8 @@ TEST_F(PageShortcutTest, CtrlTabSwitchesWithTheFocusInTheGrid) {
 }
 
 // What a screen reader's tree holds of the controls under `iface`, in reading order: every
-// object that is not a plain container, without looking inside spin buttons and tables.
+// object that is not a container (plain, group or page), without looking inside spin buttons and
+// tables.
 void CollectReadingOrder(QAccessibleInterface* iface, std::vector<QObject*>& out) {
   for (int i = 0; i < iface->childCount(); ++i) {
     QAccessibleInterface* child = iface->child(i);
@@ -466,7 +507,8 @@ void CollectReadingOrder(QAccessibleInterface* iface, std::vector<QObject*>& out
     EXPECT_EQ(iface->indexOfChild(child), i);
     EXPECT_EQ(child->parent(), iface);
     const QAccessible::Role role = child->role();
-    if (role == QAccessible::Client || role == QAccessible::Grouping)
+    if (role == QAccessible::Client || role == QAccessible::Grouping ||
+        role == QAccessible::PageTab)
       CollectReadingOrder(child, out);
     else
       out.push_back(child->object());
