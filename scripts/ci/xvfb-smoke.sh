@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, the way a user would meet it: waits for the
-# window, checks its size, clicks through every page, types a maximum on the points table and
-# takes screenshots that must not be blank. ZENSOMAT_BIN names an already built program; without
-# it the debug build is used (scripts/test.sh has just built it).
+# window, checks its size, clicks through every page, types a maximum on the points table, steps
+# through the pages with the page keys and takes screenshots that must not be blank. ZENSOMAT_BIN
+# names an already built program; without it the debug build is used (scripts/test.sh has just
+# built it).
 # Screenshots go to ZENSOMAT_SHOTS (default build/xvfb-smoke).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -91,6 +92,32 @@ click_menu 1
 shot 4-table-again
 compare -metric AE "$shots/3-table-50-grid.png" "$shots/4-table-again-grid.png" null: 2>/dev/null ||
   fail "the points table looks different after a switch to Info and back"
+
+# The page keys as a person presses them, with no screen reader running, which changes how Qt
+# receives keys: Ctrl+Shift+Tab goes back one page, as Ctrl+PageUp does. The bar shows which page
+# is shown; the pointer stays off it, so no button is drawn hot.
+bar() {
+  import -window "$window" -crop 424x85+0+439 +repage "$shots/$1-bar.png" ||
+    fail "bar screenshot $1 failed"
+}
+same() { compare -metric AE "$shots/$1-bar.png" "$shots/$2-bar.png" null: 2>/dev/null; }
+page_key() {
+  xdotool key --clearmodifiers "$1"
+  settle
+  bar "$2"
+}
+xdotool mousemove --sync $((left + 212)) $((top + 200))
+settle
+bar 5-keys
+page_key ctrl+Prior 5-ctrl-pageup
+same 5-keys 5-ctrl-pageup && fail "Ctrl+PageUp did not switch the page"
+page_key ctrl+Next 5-ctrl-pagedown
+same 5-keys 5-ctrl-pagedown || fail "Ctrl+PageDown did not come back"
+page_key ctrl+shift+Tab 5-ctrl-shift-tab
+same 5-ctrl-pageup 5-ctrl-shift-tab || fail "Ctrl+Shift+Tab did not go back a page"
+page_key ctrl+Tab 5-ctrl-tab
+same 5-keys 5-ctrl-tab || fail "Ctrl+Tab did not come back"
+echo "xvfb-smoke: the page keys switch pages"
 
 alive "at the end"
 echo "xvfb-smoke: OK, screenshots in $shots"
