@@ -73,7 +73,7 @@ EOF
 printf 'pcm.!default { type null }\n' >"$session/home/.asoundrc"
 : >"$logs/spoken.txt"
 
-ZENSOMAT_DISPLAYS=${ZENSOMAT_DISPLAYS:-160 169} start_xvfb "$logs/xvfb.log"
+start_xvfb "$logs/xvfb.log"
 
 export HOME=$session/home XDG_CONFIG_HOME=$session/home/.config
 export XDG_DATA_HOME=$session/home/.local/share XDG_CACHE_HOME=$session/home/.cache
@@ -88,10 +88,14 @@ timeout 240 dbus-run-session -- bash -c '
   set -u
   started=()
   stop() {
-    local i
+    local i pid
     for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-      kill "${started[i]}" 2>/dev/null
-      wait "${started[i]}" 2>/dev/null
+      pid=${started[i]}
+      kill "$pid" 2>/dev/null
+      # Orca does not always end on TERM once it has lost the program it was reading.
+      for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -KILL "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
     done
   }
   trap stop EXIT
