@@ -19,14 +19,57 @@ struct Options {
   QCommandLineOption version;
 };
 
+// The options Qt documents for every program, single-dash words as Qt writes them; the
+// application object takes them out. Known here, so that the early reading neither splits
+// -reverse into letters (and finds -v in it) nor takes their values for our own.
+struct QtOption {
+  const char* name;
+  bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    // QGuiApplication
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true}, {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true}, {"qwindowtitle", true}, {"reverse", false}, {"session", true},
+    // QApplication
+    {"style", true}, {"stylesheet", true}, {"widgetcount", false},
+    // the X11 platform plugin
+    {"display", true}, {"geometry", true}, {"title", true}, {"icon", true}, {"name", true},
+    {"visual", true}, {"sync", false},
+};
+
 Options Describe(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       QStringLiteral("Rechnet Punkte in Noten um, zeigt die Punktetabelle einer Arbeit und den "
                      "Notendurchschnitt, auf der Notenskala von 1 bis 6."));
+  // -h and -v stay ours; -stylesheet is one word, as Qt reads it.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  for (const QtOption& qt : kQtOptions) {
+    QCommandLineOption option(QString::fromLatin1(qt.name));
+    if (qt.takesValue) option.setValueName(QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
   return {parser.addHelpOption(), parser.addVersionOption()};
 }
 
+// Whether `argument` is one of Qt's options that needs a value, in any of the spellings Qt takes
+// (-style, --style).
+bool IsQtOptionWithValue(QString argument) {
+  if (argument.startsWith(QStringLiteral("--"))) argument.remove(0, 1);
+  if (!argument.startsWith(QLatin1Char('-'))) return false;
+  for (const QtOption& qt : kQtOptions) {
+    if (qt.takesValue && argument.mid(1) == QLatin1String(qt.name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+QString ProgramName(int argc, char** argv) {
+  if (argc < 1 || argv[0] == nullptr) return ApplicationName().toLower();
+  return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+}
 
 CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -45,9 +88,13 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
   const QString program =
       arguments.isEmpty() ? ApplicationName() : QFileInfo(arguments.constFirst()).fileName();
   if (!understood) {
+    // Qt's own option as the last word has no value, and the application object would leave it
+    // behind: that needs no display to refuse.
+    const bool missingValue = arguments.size() > 1 && IsQtOptionWithValue(arguments.constLast());
     // Several unknown options come as one sentence, so this stays one line.
     return {CommandLineAnswer::Action::Refuse,
-            QStringLiteral("%1: %2\n").arg(program, parser.errorText().simplified())};
+            QStringLiteral("%1: %2\n").arg(program, parser.errorText().simplified()),
+            missingValue};
   }
   if (!parser.positionalArguments().isEmpty()) {
     return {CommandLineAnswer::Action::Refuse,
@@ -73,9 +120,15 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
     case CommandLineAnswer::Action::ShowVersion:
       Print(stdout, answer.text);
       return 0;
-    case CommandLineAnswer::Action::Run:
     case CommandLineAnswer::Action::Refuse:
-      // A refusal may be Qt's own option, which only the application object knows.
+      if (answer.final) {
+        Print(stderr, answer.text);
+        return kExitUsage;
+      }
+      // Otherwise it may be an option of a platform plugin, which only the application object
+      // knows.
+      break;
+    case CommandLineAnswer::Action::Run:
       break;
   }
   return std::nullopt;

@@ -12,10 +12,15 @@ struct CommandLineAnswer {
   // The help, the version line or the one-line complaint, each ending in '\n'; the help with Qt's
   // options only Qt itself prints.
   QString text;
+  // A refusal that no option of Qt's platform plugins can turn into a run.
+  bool final = false;
 };
 
 // Exit statuses: as the shell's own commands have them.
 inline constexpr int kExitUsage = 2;
+
+// The name the program's messages begin with: the file name it was started by.
+QString ProgramName(int argc, char** argv);
 
 // The arguments including the program's name first. Help and version win over anything else.
 CommandLineAnswer ReadCommandLine(const QStringList& arguments);

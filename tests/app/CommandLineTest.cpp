@@ -33,7 +33,32 @@ const ReadCase kReadCases[] = {
     {{"--bogus"}, Action::Refuse, "zensomat: Unbekannte Option 'bogus'."},
     {{"-x", "-y"}, Action::Refuse, "zensomat: Unbekannte Optionen: x, y."},
     {{"noten.txt"}, Action::Refuse, "zensomat: Unerwartetes Argument 'noten.txt'."},
+    // Qt's own options are single-dash words, never letters: none holds our -h or -v.
+    {{"-stylesheet", "a.qss"}, Action::Run, ""},
+    {{"-platformtheme", "gtk3"}, Action::Run, ""},
+    {{"-platformpluginpath", "/opt/qt"}, Action::Run, ""},
+    {{"-reverse"}, Action::Run, ""},
+    {{"-visual", "0x21"}, Action::Run, ""},
+    {{"--style=fusion", "-widgetcount"}, Action::Run, ""},
+    {{"-style", "-v"}, Action::Run, ""},  // -v is the style's name here, as Qt takes it
+    {{"-reverse", "-v"}, Action::ShowVersion, "Zensomat "},
+    // One of them without its value, as the last word.
+    {{"-style"}, Action::Refuse, "zensomat: "},
+    {{"-stylesheet"}, Action::Refuse, "'-stylesheet'"},
+    {{"-reverse", "--platformtheme"}, Action::Refuse, "'--platformtheme'"},
 };
+
+// A missing value is refused before the application object, which would leave the option behind
+// and need a display first; an unknown option waits for it, as it may be a platform plugin's.
+TEST(ReadCommandLine, RefusesAMissingValueWithoutWaitingForQt) {
+  const auto read = [](QStringList arguments) {
+    return ReadCommandLine(QStringList{QStringLiteral("zensomat")} + arguments);
+  };
+  EXPECT_TRUE(read({"-style"}).final);
+  EXPECT_TRUE(read({"-qwindowgeometry"}).final);
+  EXPECT_FALSE(read({"--bogus"}).final);
+  EXPECT_FALSE(read({"-reverse", "noten.txt"}).final);
+}
 
 TEST(ReadCommandLine, AnswersEachCommandLine) {
   for (const ReadCase& c : kReadCases) {
@@ -63,6 +88,14 @@ const ProgramCase kProgramCases[] = {
     {{"-platform", "nonesuch", "-v"}, 0, "Zensomat " ZENSOMAT_PROJECT_VERSION "\n", ""},
     {{"--help"}, 0, "Usage: ", ""},
     {{"-platform", "offscreen", "--frobnicate"}, 2, "", "zensomat: Unknown option 'frobnicate'.\n"},
+    {{"-stylesheet"}, 2, "", "zensomat: Missing value after '-stylesheet'.\n"},
+    {{"-platformtheme", "none", "-platformpluginpath"},
+     2,
+     "",
+     "zensomat: Missing value after '-platformpluginpath'.\n"},
+    {{"-style"}, 2, "", "zensomat: Missing value after '-style'.\n"},
+    {{"-reverse", "--version"}, 0, "Zensomat " ZENSOMAT_PROJECT_VERSION "\n", ""},
+    {{"-visual", "0x21", "-stylesheet", "a.qss", "-v"}, 0, "Zensomat ", ""},
     {{"-platform", "offscreen", "-style", "fusion", "extra"},
      2,
      "",
