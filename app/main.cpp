@@ -1,8 +1,11 @@
 #include <QCoreApplication>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "app/DisplaySettings.h"
 #include "app/Identity.h"
 #include "app/Pages.h"
+#include "app/PlatformStart.h"
 #include "app/Startup.h"
 #include "desktop/Integration.h"
 #include "desktop/SessionBus.h"
@@ -12,8 +15,12 @@ int main(int argc, char** argv) {
   StartNumberEnvironment();
   SetIdentity();
   if (const auto status = AnswerInformationOptions(argc, argv)) return *status;
+  if (const auto status = RefuseUnusableDisplaySettings(argc, argv)) return *status;
   desktop::KeepFromLaunchingSessionBus();
+  KeepQtFromMakingRuntimeDirectory();
+  std::optional<PlatformStart> platformStart(std::in_place, ProgramName(argc, argv));
   ui::TApplication app(argc, argv);
+  platformStart.reset();
   if (const auto status = RefuseLeftoverArguments(QCoreApplication::arguments())) return *status;
   SetWindowIcon();
   // Before the first form, so that it is drawn in the desktop's look from the start.
