@@ -15,4 +15,9 @@ inline std::u16string ToU16(const QString& text) {
                         static_cast<std::size_t>(text.size()));
 }
 
+// The text's own units, without a copy; valid while `text` lives unchanged.
+inline std::u16string_view U16View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 }  // namespace ui

@@ -1,6 +1,14 @@
 #include "ui/TSpinBox.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -174,6 +182,10 @@ bool TSpinBox::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Paste)) {
+        paste(QClipboard::Clipboard);
+        return true;
+      }
       switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -194,6 +206,11 @@ bool TSpinBox::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+      if (pasteFiltered(event)) return true;
+      break;
     case QEvent::FocusOut: {
       // A context menu or another application taking over keeps the edit going.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -204,6 +221,60 @@ bool TSpinBox::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// The line edit keeps one undo step per character inserted, and keeps their room after its text is
+// cut, so a pasted megabyte would stay in memory for good: the paste is cut before it arrives.
+void TSpinBox::paste(QClipboard::Mode mode) {
+  const QString text = QApplication::clipboard()->text(mode);
+  if (text.isEmpty()) return;
+  editor_->insert(ToQString(model_.filter(U16View(text))));
+}
+
+bool TSpinBox::pasteFiltered(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+      // The middle button pastes the selection where the window system has one.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::MiddleButton ||
+          !QApplication::clipboard()->supportsSelection()) {
+        return false;
+      }
+      editor_->deselect();
+      paste(QClipboard::Selection);
+      return true;
+    }
+    case QEvent::ContextMenu: {
+      QMenu* menu = editor_->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      // The line edit names its entries; its paste entry pastes through the box instead.
+      if (auto* entry = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(entry, &QAction::triggered, nullptr, nullptr);
+        connect(entry, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+      }
+      menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (!drop->mimeData()->hasText()) return false;
+      // The same drop, with the text cut, goes to the line edit past this filter.
+      QMimeData cut;
+      const QString dropped = drop->mimeData()->text();
+      cut.setText(ToQString(model_.filter(U16View(dropped))));
+      QDropEvent copy(drop->position(), drop->possibleActions(), &cut, drop->buttons(),
+                      drop->modifiers());
+      copy.setDropAction(drop->proposedAction());
+      editor_->removeEventFilter(this);
+      QCoreApplication::sendEvent(editor_, &copy);
+      editor_->installEventFilter(this);
+      drop->setDropAction(copy.dropAction());
+      drop->setAccepted(copy.isAccepted());
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void TSpinBox::wheelEvent(QWheelEvent* event) {

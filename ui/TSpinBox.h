@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QWidget>
 
 #include "ui/model/NumberBoxModel.h"
@@ -51,6 +52,10 @@ class TSpinBox : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // Pastes the clipboard's text, or the selection's, as much of it as the box can use.
+  void paste(QClipboard::Mode mode);
+  // The paste routes of the line edit, taken over; true where the event needs no more handling.
+  bool pasteFiltered(QEvent* event);
   void commit();
   void step(int direction);
   void showModelText();

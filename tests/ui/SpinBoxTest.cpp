@@ -5,8 +5,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
@@ -343,6 +346,58 @@ TEST_F(SpinBoxTest, PastedMegabyteStaysLinear) {
   key(Qt::Key_Return);
   EXPECT_EQ(box_->Value(), 100);
   EXPECT_EQ(shown(), "100");
+}
+
+// What the process holds in memory now, in bytes.
+long ResidentBytes() {
+  QFile status(QStringLiteral("/proc/self/statm"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> pages = status.readAll().split(' ');
+  return pages.size() > 1 ? pages.at(1).toLong() * 4096 : 0;
+}
+
+// Ten megabytes on the clipboard, pasted by each route the line edit has: the box takes what it
+// can use, and neither the text nor the undo history keeps the rest.
+TEST_F(SpinBoxTest, PastedTenMegabytesLeaveNoMemoryBehind) {
+  if (ResidentBytes() == 0) GTEST_SKIP() << "no /proc here";
+  QString digits(10 << 20, QLatin1Char('7'));
+  digits.replace(0, 3, QStringLiteral("x1,"));  // a rejected character first, and a separator
+  QApplication::clipboard()->setText(digits);
+  digits.clear();
+  clickInto(box_);
+  editor()->clear();
+  const long before = ResidentBytes();
+  QElapsedTimer timer;
+  timer.start();
+  QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box_->text().size(), 32767);
+  EXPECT_TRUE(box_->text().startsWith(QStringLiteral("1,77")));
+  EXPECT_EQ(spy_->count(), 0);
+  // And by Shift+Insert, over the whole text.
+  editor()->selectAll();
+  QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(box_->text().size(), 32767);
+  key(Qt::Key_Return);
+  EXPECT_LT(timer.elapsed(), 5000);
+  EXPECT_EQ(box_->Value(), 2);  // 1,77... rounded to a whole number
+  EXPECT_EQ(spy_->count(), 1);
+  EXPECT_LT(ResidentBytes() - before, 8L << 20);
+  QApplication::clipboard()->clear();
+}
+
+// A drop goes to the line edit as usual, with its text cut first.
+TEST_F(SpinBoxTest, DroppedTextIsCutLikeAPaste) {
+  editor()->clear();
+  QMimeData data;
+  data.setText(QStringLiteral("a4") + QString(100000, QLatin1Char('2')));
+  const QPointF at = editor()->rect().center();
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor(), &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(box_->text().size(), 32767);
+  EXPECT_TRUE(box_->text().startsWith(QStringLiteral("422")));
 }
 
 TEST_F(SpinBoxTest, CarriesItsAccessibleName) {
