@@ -12,11 +12,14 @@
 #include "ui/TApplication.h"
 
 int main(int argc, char** argv) {
+  desktop::KeepFromLaunchingSessionBus();
+  // Asks the bus while the rest starts up; Qt would wait for a silent bus for good.
+  desktop::SessionBusCheck busCheck;
   StartNumberEnvironment();
   SetIdentity();
   if (const auto status = AnswerInformationOptions(argc, argv)) return *status;
   if (const auto status = RefuseUnusableDisplaySettings(argc, argv)) return *status;
-  desktop::KeepFromLaunchingSessionBus();
+  busCheck.KeepFromSilentBus();
   KeepQtFromMakingRuntimeDirectory();
   std::optional<PlatformStart> platformStart(std::in_place, ProgramName(argc, argv));
   ui::TApplication app(argc, argv);

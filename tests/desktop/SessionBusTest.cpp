@@ -3,9 +3,14 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <signal.h>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -54,6 +59,11 @@ struct BusCase {
 const BusCase kCases[] = {
     // An address names the bus, whatever the runtime directory holds.
     {"address", "unix:path=/run/user/1000/bus", false, RuntimeDirectory::Bus::None, true},
+    // One that starts a bus or runs a program announces none.
+    {"autolaunch", "autolaunch:", true, RuntimeDirectory::Bus::Socket, false},
+    {"unixexec", "unixexec:path=/bin/true", false, RuntimeDirectory::Bus::None, false},
+    {"autolaunch after", "unix:path=/elsewhere;autolaunch:", false, RuntimeDirectory::Bus::None,
+     true},
     {"address and socket", "unix:path=/elsewhere", true, RuntimeDirectory::Bus::Socket, true},
     // Without one, only the user's bus socket counts.
     {"socket", "", true, RuntimeDirectory::Bus::Socket, true},
@@ -74,6 +84,96 @@ TEST(SessionBusAnnounced, FindsARunningBusOnlyWhereLibdbusWould) {
     };
     EXPECT_EQ(desktop::SessionBusAnnounced(lookUp), c.announced);
   }
+}
+
+struct AddressCase {
+  const char* address;
+  const char* connecting;
+};
+
+const AddressCase kAddressCases[] = {
+    {"unix:path=/run/user/1000/bus", "unix:path=/run/user/1000/bus"},
+    {"unix:abstract=/tmp/dbus-x,guid=1", "unix:abstract=/tmp/dbus-x,guid=1"},
+    {"tcp:host=localhost,port=1;nonce-tcp:host=h", "tcp:host=localhost,port=1;nonce-tcp:host=h"},
+    {"autolaunch:", ""},
+    {"autolaunch:scope=*user", ""},
+    {"unixexec:path=/usr/bin/dbus-daemon,argv1=--session", ""},
+    {"launchd:env=DBUS_LAUNCHD_SESSION_BUS_SOCKET", ""},
+    {"unix:path=/a;autolaunch:;unix:path=/b", "unix:path=/a;unix:path=/b"},
+    {"disabled:", ""},
+    {"", ""},
+};
+
+TEST(ConnectingBusAddresses, KeepsOnlyWhatConnectsToARunningBus) {
+  for (const AddressCase& c : kAddressCases) {
+    EXPECT_EQ(desktop::ConnectingBusAddresses(c.address), QByteArray(c.connecting)) << c.address;
+  }
+}
+
+// A socket that takes connections and never says a word: the kernel accepts them for it.
+class SilentBus {
+ public:
+  SilentBus() {
+    path_ = QFile::encodeName(directory_.path()) + "/bus";
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(path_.begin(), path_.end(), address.sun_path);
+    EXPECT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(socket_, 8), 0);
+  }
+  ~SilentBus() { ::close(socket_); }
+  QByteArray address() const { return "unix:path=" + path_; }
+
+ private:
+  QTemporaryDir directory_;
+  QByteArray path_;
+  int socket_ = -1;
+};
+
+// A dbus-daemon of the test's own; Stop and Continue as SIGSTOP and SIGCONT do.
+class Daemon {
+ public:
+  Daemon() {
+    process_.start(QStringLiteral("dbus-daemon"),
+                   {"--session", "--nofork", "--nosyslog", "--print-address=1"});
+    if (process_.waitForStarted(5000) && process_.waitForReadyRead(5000)) {
+      address_ = process_.readLine().trimmed();
+    }
+  }
+  ~Daemon() {
+    ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) process_.kill();
+  }
+  QByteArray address() const { return address_; }
+  void stop() { ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP); }
+
+ private:
+  QProcess process_;
+  QByteArray address_;
+};
+
+TEST(SessionBusCheck, AnswersOnlyForABusThatAnswers) {
+  using namespace std::chrono_literals;
+  const auto deadline = desktop::SessionBusCheck::kDeadline;
+  const auto tried = [&](const QByteArray& address) {
+    QElapsedTimer clock;
+    clock.start();
+    desktop::SessionBusCheck check(address);
+    const bool answered = check.answered();
+    EXPECT_LT(clock.elapsed(), deadline.count() + 100) << address.constData();
+    return answered;
+  };
+  Daemon daemon;
+  ASSERT_FALSE(daemon.address().isEmpty());
+  EXPECT_TRUE(tried(daemon.address()));
+  EXPECT_TRUE(tried("unix:path=/nonexistent;" + daemon.address()));  // the first that connects
+  EXPECT_FALSE(tried(SilentBus().address()));
+  EXPECT_FALSE(tried("unix:path=/nonexistent/bus"));
+  EXPECT_FALSE(tried("autolaunch:"));
+  daemon.stop();
+  EXPECT_FALSE(tried(daemon.address()));
 }
 
 }  // namespace
