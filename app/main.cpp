@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
   SetWindowIcon();
   // Before the first form, so that it is drawn in the desktop's look from the start.
   const desktop::Integration desktop;
+  // The portal was asked just now; its answer comes while the forms are made.
+  app.setBeforeShow([&desktop] { desktop.awaitDesktop(); });
   RegisterForms(app);
   return app.Run();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTimer>
 
 #if ZENSOMAT_HAVE_DBUS
@@ -75,9 +76,13 @@ QPalette PlatformPalette() {
 }
 
 DesktopAppearance::DesktopAppearance(QObject* parent) : QObject(parent) {
+  interval_.setSingleShot(true);
+  interval_.setInterval(kChangeInterval);
+  connect(&interval_, &QTimer::timeout, this, &DesktopAppearance::intervalOver);
   platformPalette_ = PlatformPalette();
 #if ZENSOMAT_HAVE_DBUS
-  // Only a bus that runs already: connecting where none runs would make libdbus start one.
+  // Only a bus that runs already: connecting where none runs would make libdbus start one. The
+  // start-up has made sure it answers, or has kept libdbus away from it.
   if (SessionBusAnnounced()) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) bus_ = bus;
@@ -91,6 +96,9 @@ DesktopAppearance::DesktopAppearance(QObject* parent) : QObject(parent) {
 #if ZENSOMAT_HAVE_DBUS
 DesktopAppearance::DesktopAppearance(const QDBusConnection& bus, QObject* parent)
     : QObject(parent) {
+  interval_.setSingleShot(true);
+  interval_.setInterval(kChangeInterval);
+  connect(&interval_, &QTimer::timeout, this, &DesktopAppearance::intervalOver);
   platformPalette_ = PlatformPalette();
   if (bus.isConnected()) bus_ = bus;
   askPortal();
@@ -107,31 +115,33 @@ void DesktopAppearance::askPortal() {
   // SettingChanged carries a variant; Qt relays a bus signal only once its types are known.
   qRegisterMetaType<QDBusVariant>();
   auto* settings = new PortalSettings(*bus_, this);
-  settings->setTimeout(kPortalTimeoutMs);
   connect(settings, &PortalSettings::SettingChanged, this,
           &DesktopAppearance::portalSettingChanged);
-  const QDBusMessage answer =
-      settings->call(QDBus::Block, QStringLiteral("Read"), kAppearance, kColorScheme);
-  if (answer.type() == QDBusMessage::ReplyMessage && !answer.arguments().isEmpty()) {
-    if (const auto number = AppearanceNumber(answer.arguments().constFirst())) {
-      portalPreference_ = SchemeFromAppearanceSetting(*number);
-    }
-    return;
-  }
-  // A portal that is still starting answers later; its answer then counts as a change.
-  if (answer.errorName() != QStringLiteral("org.freedesktop.DBus.Error.NoReply")) return;
-  settings->setTimeout(-1);
+  portalAnswered_ = false;
+  asked_.start();
+  // Sent now, answered whenever: Qt's D-Bus thread receives the answer, the event loop hands it
+  // over. A portal that never answers costs nothing but this watcher.
   auto* watcher = new QDBusPendingCallWatcher(
       settings->asyncCall(QStringLiteral("Read"), kAppearance, kColorScheme), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
     w->deleteLater();
-    const QDBusMessage late = w->reply();
-    if (late.type() != QDBusMessage::ReplyMessage || late.arguments().isEmpty()) return;
-    if (const auto number = AppearanceNumber(late.arguments().constFirst())) {
-      portalPreference_ = SchemeFromAppearanceSetting(*number);
-      decide();
-    }
+    takeFirstAnswer(w->reply());
   });
+}
+
+void DesktopAppearance::takeFirstAnswer(const QDBusMessage& answer) {
+  portalAnswered_ = true;
+  if (waiting_) waiting_->quit();
+  if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return;
+  const auto number = AppearanceNumber(answer.arguments().constFirst());
+  if (!number) return;
+  portalPreference_ = SchemeFromAppearanceSetting(*number);
+  // Before the window is shown the answer simply decides; later it is a change like any other.
+  if (waiting_) {
+    decide();
+  } else {
+    decideSoon();
+  }
 }
 
 void DesktopAppearance::portalSettingChanged(const QString& nameSpace, const QString& key,
@@ -139,9 +149,44 @@ void DesktopAppearance::portalSettingChanged(const QString& nameSpace, const QSt
   if (nameSpace != kAppearance || key != kColorScheme) return;
   const auto number = AppearanceNumber(value.variant());
   portalPreference_ = number ? SchemeFromAppearanceSetting(*number) : std::nullopt;
-  decide();
+  decideSoon();
 }
 #endif
+
+bool DesktopAppearance::awaitPortal() {
+#if ZENSOMAT_HAVE_DBUS
+  if (portalAnswered_) return true;
+  const auto left = std::chrono::milliseconds(kPortalWait.count() - asked_.elapsed());
+  if (left.count() > 0) {
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // The answer is taken by the watcher's handler, which runs inside this loop and ends it.
+    waiting_ = &loop;
+    deadline.start(left);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting_ = nullptr;
+  }
+#endif
+  return portalAnswered_;
+}
+
+void DesktopAppearance::decideSoon() {
+  if (interval_.isActive()) {
+    decisionWaiting_ = true;
+    return;
+  }
+  decide();
+  interval_.start();
+}
+
+void DesktopAppearance::intervalOver() {
+  if (!decisionWaiting_) return;
+  decisionWaiting_ = false;
+  decide();
+  interval_.start();
+}
 
 bool DesktopAppearance::eventFilter(QObject* watched, QEvent* event) {
   // A new platform theme reaches every window; one look at the platform's palette is enough.

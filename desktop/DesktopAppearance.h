@@ -2,15 +2,21 @@
 // org.freedesktop.appearance color-scheme where a session bus and a portal answer, otherwise the
 // palette the platform theme hands to Qt. Reports the scheme that matches it at once and again
 // whenever the desktop changes its mind; putting it in force is up to whoever follows it
-// (FollowAppearance).
+// (FollowAppearance). The portal is asked without waiting for it: its answer is taken when it
+// comes, and the start waits for it only a short while (awaitPortal).
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPalette>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <optional>
 
 #include "desktop/Looks.h"
+
+class QEventLoop;
 
 #if ZENSOMAT_HAVE_DBUS
 #include <QDBusConnection>
@@ -28,7 +34,7 @@ class DesktopAppearance : public QObject {
   // Asks the session bus when there is one.
   explicit DesktopAppearance(QObject* parent = nullptr);
 #if ZENSOMAT_HAVE_DBUS
-  // Asks the portal on `bus` (tests give a private one).
+  // Asks the portal on `bus` (tests give a private one). Both send the question and return.
   explicit DesktopAppearance(const QDBusConnection& bus, QObject* parent = nullptr);
 #endif
   ~DesktopAppearance() override;
@@ -41,8 +47,21 @@ class DesktopAppearance : public QObject {
     return scheme_;
   }
 
-  // How long the first question to the portal may hold up the start.
-  static constexpr int kPortalTimeoutMs = 400;
+  // How long the start waits for the portal's first answer, counted from the question: a running
+  // portal answers within a millisecond or two; one that is still starting takes half a second and
+  // more, and its answer then switches the look once, like a change on the desktop.
+  static constexpr std::chrono::milliseconds kPortalWait{50};
+  // Looks are put in force at most once in this time; a change within it waits for its end, and
+  // the last one counts. A desktop flooding changes then costs next to nothing.
+  static constexpr std::chrono::milliseconds kChangeInterval{100};
+
+  // Handles events until the portal's first answer is in, at most until kPortalWait after the
+  // question; true when it came. Before the first window is shown.
+  bool awaitPortal();
+  // Whether the portal's first answer (or its failure) is in.
+  bool portalAnswered() const {
+    return portalAnswered_;
+  }
 
  signals:
   // After every look at the desktop, also when the scheme stays: a palette put in force by
@@ -61,16 +80,25 @@ class DesktopAppearance : public QObject {
 
  private:
   void askPortal();
+  void takeFirstAnswer(const QDBusMessage& answer);
   std::optional<QDBusConnection> bus_;
 #endif
   void platformChanged();
   void decide();
+  // A change from the desktop: decided now, or at the end of the running interval.
+  void decideSoon();
+  void intervalOver();
 
   std::optional<ColorScheme> portalPreference_;
   std::optional<QPalette> platformPalette_;
   ColorScheme scheme_ = ColorScheme::Light;
   bool recheckQueued_ = false;
   bool applying_ = false;
+  bool portalAnswered_ = true;  // until a question is out
+  QEventLoop* waiting_ = nullptr;  // awaitPortal's, while it runs
+  QElapsedTimer asked_;
+  QTimer interval_;
+  bool decisionWaiting_ = false;
 };
 
 }  // namespace desktop

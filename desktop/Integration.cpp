@@ -52,4 +52,8 @@ Integration::Integration() {
 
 Integration::~Integration() = default;
 
+void Integration::awaitDesktop() const {
+  appearance_->awaitPortal();
+}
+
 }  // namespace desktop

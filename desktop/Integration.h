@@ -25,6 +25,10 @@ class Integration {
   Integration(const Integration&) = delete;
   Integration& operator=(const Integration&) = delete;
 
+  // Waits a short while at most for the portal's first answer, so that the first window opens in
+  // the desktop's look (DesktopAppearance::awaitPortal). Right before the first window is shown.
+  void awaitDesktop() const;
+
  private:
   std::unique_ptr<DesktopAppearance> appearance_;
 };

@@ -44,6 +44,7 @@ int TApplication::Run() {
     for (const auto& create : registrations) forms.emplace_back(create());
     // The main window appears only when every form exists, so its show handler can use them all.
     if (!forms.empty()) {
+      if (beforeShow_) beforeShow_();
       forms.front()->show();
       result = exec();
     }

@@ -31,6 +31,10 @@ class TApplication : public QApplication {
 
   int Run();
 
+  // Runs in Run once every form exists, right before the main window is shown: a last short wait
+  // for whatever decides how the first frame looks (the desktop's colour preference).
+  void setBeforeShow(std::function<void()> beforeShow) { beforeShow_ = std::move(beforeShow); }
+
   bool notify(QObject* receiver, QEvent* event) override;
 
   // Receives the message of an error that escaped an event handler; by default a critical
@@ -43,6 +47,7 @@ class TApplication : public QApplication {
   void report(const QString& message);
 
   ErrorReporter errorReporter_;
+  std::function<void()> beforeShow_;
   std::vector<std::function<TForm*()>> registrations_;
   std::vector<std::function<void()>> clearers_;
 };

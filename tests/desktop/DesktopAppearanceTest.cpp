@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "desktop/DesktopAppearance.h"
@@ -57,21 +59,22 @@ class PrivateBus {
   bool connected() const { return bus_ && bus_->isConnected(); }
   const QDBusConnection& bus() const { return *bus_; }
 
-  // Starts the fake portal answering `scheme`; true once it owns its name.
-  bool startPortal(int scheme) {
+  // Starts the fake portal answering `scheme` after `delayMs`; true once it owns its name.
+  bool startPortal(int scheme, int delayMs = 0) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     portal_.setProcessEnvironment(environment);
     portal_.setProgram(QStringLiteral(ZENSOMAT_FAKE_PORTAL));
-    portal_.setArguments({QString::number(scheme)});
+    portal_.setArguments({QString::number(scheme), QString::number(delayMs)});
     portal_.start();
     return portal_.waitForStarted(5000) && portal_.waitForReadyRead(5000) &&
            portal_.readLine().trimmed() == "ready";
   }
   // The desktop changes its mind.
-  void tellPortal(int scheme) {
-    portal_.write(QByteArray::number(scheme) + '\n');
+  void tellPortal(int scheme) { tellPortal(QByteArray::number(scheme)); }
+  void tellPortal(const QByteArray& line) {
+    portal_.write(line + '\n');
     portal_.waitForBytesWritten(1000);
   }
   void stopPortal() {
@@ -115,6 +118,7 @@ TEST_F(DesktopAppearanceTest, PortalAnswerDecides) {
     ASSERT_TRUE(bus_.startPortal(c.setting));
     desktop::DesktopAppearance appearance(bus_.bus());
     desktop::FollowAppearance(appearance);
+    EXPECT_TRUE(appearance.awaitPortal());
     EXPECT_EQ(appearance.scheme(), c.scheme) << "color-scheme " << c.setting;
     EXPECT_EQ(appearance.portalPreference(), desktop::SchemeFromAppearanceSetting(c.setting));
     EXPECT_EQ(desktop::AppliedColorScheme(), c.scheme);
@@ -126,9 +130,10 @@ TEST_F(DesktopAppearanceTest, PortalAnswerDecides) {
 TEST_F(DesktopAppearanceTest, NoPortalOnTheBusLeavesThePlatformsLook) {
   QElapsedTimer clock;
   clock.start();
-  const desktop::DesktopAppearance appearance(bus_.bus());
+  desktop::DesktopAppearance appearance(bus_.bus());
   // Nobody owns the portal's name: the bus says so at once, there is no waiting for a timeout.
-  EXPECT_LT(clock.elapsed(), desktop::DesktopAppearance::kPortalTimeoutMs);
+  EXPECT_TRUE(appearance.awaitPortal());
+  EXPECT_LT(clock.elapsed(), desktop::DesktopAppearance::kPortalWait.count());
   EXPECT_EQ(appearance.portalPreference(), std::nullopt);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
 }
@@ -137,6 +142,7 @@ TEST_F(DesktopAppearanceTest, SwitchesLiveWhenTheDesktopDoes) {
   ASSERT_TRUE(bus_.startPortal(2));
   desktop::DesktopAppearance appearance(bus_.bus());
   desktop::FollowAppearance(appearance);
+  ASSERT_TRUE(appearance.awaitPortal());
   QSignalSpy changes(&appearance, &desktop::DesktopAppearance::schemeChanged);
   ASSERT_EQ(appearance.scheme(), ColorScheme::Light);
 
@@ -156,6 +162,75 @@ TEST_F(DesktopAppearanceTest, SwitchesLiveWhenTheDesktopDoes) {
   EXPECT_EQ(changes.count(), 2);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
   EXPECT_EQ(ShownTextColor(), QColor(Qt::black));
+}
+
+// A portal that is still starting: the start waits for it no longer than said, and its answer
+// then switches the look once, as a change on the desktop does.
+TEST_F(DesktopAppearanceTest, LateAnswerSwitchesOnce) {
+  ASSERT_TRUE(bus_.startPortal(1, 400));
+  QElapsedTimer clock;
+  clock.start();
+  desktop::DesktopAppearance appearance(bus_.bus());
+  desktop::FollowAppearance(appearance);
+  QSignalSpy changes(&appearance, &desktop::DesktopAppearance::schemeChanged);
+  EXPECT_FALSE(appearance.awaitPortal());
+  EXPECT_LT(clock.elapsed(), desktop::DesktopAppearance::kPortalWait.count() + 40);
+  EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
+  ASSERT_TRUE(changes.wait(3000));
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(appearance.scheme(), ColorScheme::Dark);
+  EXPECT_EQ(desktop::AppliedColorScheme(), ColorScheme::Dark);
+  QTest::qWait(2 * desktop::DesktopAppearance::kChangeInterval.count());
+  EXPECT_EQ(changes.count(), 1);
+}
+
+long ResidentBytes() {
+  QFile status(QStringLiteral("/proc/self/statm"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> pages = status.readAll().split(' ');
+  return pages.size() > 1 ? pages.at(1).toLong() * 4096 : 0;
+}
+
+// Twenty thousand changes at once, dark and light by turns: the event loop keeps answering, the
+// look changes at most once an interval, the last change wins, and nothing piles up.
+TEST_F(DesktopAppearanceTest, FloodOfChangesIsCoalesced) {
+  ASSERT_TRUE(bus_.startPortal(2));
+  desktop::DesktopAppearance appearance(bus_.bus());
+  desktop::FollowAppearance(appearance);
+  ASSERT_TRUE(appearance.awaitPortal());
+  QSignalSpy changes(&appearance, &desktop::DesktopAppearance::schemeChanged);
+  const long before = ResidentBytes();
+
+  QElapsedTimer clock;
+  qint64 lastBeat = 0;
+  qint64 longestGap = 0;
+  QTimer beat;
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    longestGap = std::max(longestGap, clock.elapsed() - lastBeat);
+    lastBeat = clock.elapsed();
+  });
+  clock.start();
+  beat.start(10);
+  bus_.tellPortal(QByteArrayLiteral("flood 20001"));  // ends on 1, dark
+  // Until the flood is through: no change for a while after the dark look is in force.
+  qint64 quietSince = 0;
+  int seen = 0;
+  while (clock.elapsed() < 20000) {
+    QTest::qWait(50);
+    if (changes.count() != seen) {
+      seen = static_cast<int>(changes.count());
+      quietSince = clock.elapsed();
+    }
+    if (appearance.scheme() == ColorScheme::Dark && clock.elapsed() - quietSince > 1000) break;
+  }
+  const qint64 took = quietSince;
+  EXPECT_EQ(appearance.scheme(), ColorScheme::Dark);
+  EXPECT_EQ(desktop::AppliedColorScheme(), ColorScheme::Dark);
+  EXPECT_LT(longestGap, 100);
+  EXPECT_LE(changes.count(), took / desktop::DesktopAppearance::kChangeInterval.count() + 2);
+  if (before > 0) {
+    EXPECT_LT(ResidentBytes() - before, 16L << 20);
+  }
 }
 
 // --- Without a session bus

@@ -1,7 +1,9 @@
 // A stand-in for the desktop's settings portal, for tests on a private session bus. It owns
 // org.freedesktop.portal.Desktop and answers org.freedesktop.appearance color-scheme with the
-// number given as its argument. Each line on standard input is a new number, announced with
-// SettingChanged; "quit" or the end of input ends it. It prints "ready" once it owns the name.
+// number given as its first argument, after the milliseconds given as its second (a portal that is
+// still starting). Each line on standard input is a new number, announced with SettingChanged;
+// "flood N" announces N numbers at once, 1 and 2 by turns; "quit" or the end of input ends it. It
+// prints "ready" once it owns the name.
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -17,7 +20,7 @@ class FakeSettings : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
  public:
-  explicit FakeSettings(quint32 scheme) : scheme_(scheme) {}
+  FakeSettings(quint32 scheme, int delayMs) : scheme_(scheme), delayMs_(delayMs) {}
 
   void setScheme(quint32 scheme) {
     scheme_ = scheme;
@@ -29,7 +32,13 @@ class FakeSettings : public QObject {
   // The portal's old call answers the value's variant inside another variant.
   QDBusVariant Read(const QString& nameSpace, const QString& key, const QDBusMessage& message) {
     if (!isColorScheme(nameSpace, key)) return notFound(message);
-    return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme_)));
+    const QDBusVariant answer(QVariant::fromValue(QDBusVariant(scheme_)));
+    if (delayMs_ <= 0) return answer;
+    message.setDelayedReply(true);
+    QTimer::singleShot(delayMs_, this, [message, answer] {
+      QDBusConnection::sessionBus().send(message.createReply(QVariant::fromValue(answer)));
+    });
+    return {};
   }
   QDBusVariant ReadOne(const QString& nameSpace, const QString& key, const QDBusMessage& message) {
     if (!isColorScheme(nameSpace, key)) return notFound(message);
@@ -52,6 +61,7 @@ class FakeSettings : public QObject {
   }
 
   quint32 scheme_;
+  int delayMs_;
 };
 
 }  // namespace
@@ -61,8 +71,9 @@ int main(int argc, char** argv) {
   // SettingChanged carries one; Qt relays only signals whose argument types it knows.
   qRegisterMetaType<QDBusVariant>();
   const quint32 scheme = argc > 1 ? QString::fromLocal8Bit(argv[1]).toUInt() : 0;
+  const int delayMs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
   QDBusConnection bus = QDBusConnection::sessionBus();
-  FakeSettings settings(scheme);
+  FakeSettings settings(scheme, delayMs);
   if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &settings,
                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) ||
       !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
@@ -89,6 +100,11 @@ int main(int argc, char** argv) {
       if (command == QStringLiteral("quit")) {
         app.quit();
         return;
+      }
+      if (command.startsWith(QStringLiteral("flood "))) {
+        const int count = command.mid(6).toInt();
+        for (int i = 0; i < count; ++i) settings.setScheme(i % 2 == 0 ? 1 : 2);
+        continue;
       }
       bool isNumber = false;
       const quint32 next = command.toUInt(&isNumber);
