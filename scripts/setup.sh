@@ -17,7 +17,7 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
                lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 icoutils strace
                at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip
                dbus-daemon openbox qt6-gtk-platformtheme
-               orca speech-dispatcher locales)
+               orca speech-dispatcher locales libx11-dev)
 # The browser edition: clang-14 for wasm32-wasi with its C and C++ libraries, GoogleTest's sources
 # for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js and npm are the
 # machine's own.

@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# The real program under faults its desktop can hand it, on a virtual X display: a session bus
+# that takes connections and never answers, a stopped dbus-daemon, DBUS_SESSION_BUS_ADDRESS=
+# autolaunch: under strace, a portal that answers late, a portal flooding colour-scheme changes and
+# a 10 MB paste. In each the window appears in the usual time, the program closes cleanly when its
+# window is closed, and memory stays bounded. ZENSOMAT_BIN names an already built program; without
+# it the debug build is used. Logs go to ZENSOMAT_SHOTS (default build/startup-faults).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+fail() {
+  echo "startup-faults: FAILED: $*" >&2
+  exit 1
+}
+
+source scripts/ci/display.sh
+program_to_test
+logs=${ZENSOMAT_SHOTS:-build/startup-faults}
+mkdir -p "$logs"
+rm -f "$logs"/*
+cmake --build --preset debug --target zensomat_fake_portal >/dev/null
+portal_program=build/debug/tests/ui/zensomat_fake_portal
+closer=$logs/x-window-close
+cc -O2 -Wall -o "$closer" scripts/ci/x-window-close.c -lX11 || fail "cannot build the close helper"
+work=$(mktemp -d)
+trap 'stop_started; rm -rf "$work"' EXIT
+
+start_xvfb "$logs/xvfb.log"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Starts the program with the environment given (env's arguments), behind the words in `prefix`;
+# records its pid in `app`.
+prefix=()
+start_program() {
+  local name=$1
+  shift
+  env "$@" QT_QPA_PLATFORM=xcb "${prefix[@]}" "$bin" >"$logs/$name.log" 2>&1 &
+  app=$!
+  pids+=($app)
+  started=$(now_ms)
+}
+
+# Waits up to $1 s for the window; sets `window` and `took` (ms since the start).
+await_window() {
+  local until=$(($(now_ms) + $1 * 1000))
+  window=
+  while (($(now_ms) < until)); do
+    window=$(xdotool search --onlyvisible --name '^Zensomat$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    kill -0 "$app" 2>/dev/null || return 1
+    sleep 0.02
+  done
+  took=$(($(now_ms) - started))
+  [[ -n $window ]]
+}
+
+# Closes the window as its close box does; the program must end at once and with status 0.
+close_program() {
+  "$closer" "$window"
+  local status=0
+  timeout 10 tail --pid="$app" -f /dev/null || fail "$1: still running 10 s after its window closed"
+  wait "$app" || status=$?
+  ((status == 0)) || fail "$1: ended with status $status after its window closed"
+}
+
+resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$app/status"; }
+
+# One start: the window within the usual time, then a clean close.
+check_start() {
+  local name=$1
+  shift
+  start_program "$name" "$@"
+  await_window 20 || fail "$name: no window within 20 s (see $logs/$name.log)"
+  echo "startup-faults: $name: window after $took ms"
+  close_program "$name"
+}
+
+# The usual time: without a bus, the best of three.
+usual=999999
+for _ in 1 2 3; do
+  start_program usual DBUS_SESSION_BUS_ADDRESS=disabled:
+  await_window 20 || fail "no window without a bus (see $logs/usual.log)"
+  ((took < usual)) && usual=$took
+  close_program usual
+done
+echo "startup-faults: usual time to the window: $usual ms"
+# Half a second on top of the usual: the bus check waits 150 ms at most.
+allowed=$((usual + 500))
+
+# A bus that takes the connection and never answers.
+python3 - "$work/silent" <<'PY' &
+import os, socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(16)
+held = []
+while True:
+    held.append(server.accept())
+PY
+pids+=($!)
+for _ in $(seq 50); do [[ -S $work/silent ]] && break; sleep 0.1; done
+check_start silent-bus DBUS_SESSION_BUS_ADDRESS="unix:path=$work/silent"
+((took <= allowed)) || fail "silent bus: window after $took ms, usual $usual ms"
+
+# A real dbus-daemon, stopped.
+dbus-daemon --session --nofork --nosyslog --print-address=1 >"$work/address" 2>/dev/null &
+daemon=$!
+pids+=($daemon)
+for _ in $(seq 50); do [[ -s $work/address ]] && break; sleep 0.1; done
+kill -STOP "$daemon"
+check_start stopped-bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/address")"
+((took <= allowed)) || fail "stopped bus: window after $took ms, usual $usual ms"
+kill -CONT "$daemon"
+
+# autolaunch: libdbus would start a bus of its own. Under strace: no program started, nothing
+# written, no process left once the program has ended.
+mkdir -p "$work/home"
+prefix=(strace -f -qq -o "$logs/autolaunch.strace" -e status=successful
+  -e trace=execve,openat,creat,mkdir,mkdirat,rename,renameat2,link,symlink,unlink,unlinkat)
+start_program autolaunch -u XDG_RUNTIME_DIR HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=autolaunch:
+prefix=()
+await_window 30 || fail "autolaunch: no window within 30 s (see $logs/autolaunch.log)"
+echo "startup-faults: autolaunch: window after $took ms (under strace)"
+close_program autolaunch
+started_programs=$(grep -c 'execve(' "$logs/autolaunch.strace" || true)
+((started_programs == 1)) || fail "autolaunch: $started_programs programs started (see $logs/autolaunch.strace)"
+if grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir|rename|link\(|symlink' "$logs/autolaunch.strace" |
+  grep -vE '"/dev/(null|tty|dri/|shm/)|memfd:|"/proc/self/' >"$work/written"; then
+  fail "autolaunch: written: $(head -n 3 "$work/written")"
+fi
+[[ -z $(ls -A "$work/home") ]] || fail "autolaunch: files under HOME: $(ls -A "$work/home")"
+echo "startup-faults: autolaunch: one program, nothing written, nothing left"
+
+# A private bus that starts no services, with the fake portal on it.
+cat >"$work/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+dbus-daemon --config-file="$work/bus.conf" --nofork --nosyslog --print-address=1 >"$work/portal-bus" &
+pids+=($!)
+for _ in $(seq 50); do [[ -s $work/portal-bus ]] && break; sleep 0.1; done
+bus_address=$(head -n 1 "$work/portal-bus")
+
+# Starts the fake portal answering $1 after $2 ms; commands go to it through a fifo.
+start_portal() {
+  rm -f "$work/portal-in"
+  mkfifo "$work/portal-in"
+  DBUS_SESSION_BUS_ADDRESS=$bus_address QT_QPA_PLATFORM=offscreen \
+    "$portal_program" "$1" "$2" <"$work/portal-in" >"$work/portal-out" 2>&1 &
+  portal=$!
+  pids+=($portal)
+  exec {portal_in}>"$work/portal-in"
+  for _ in $(seq 50); do grep -q ready "$work/portal-out" 2>/dev/null && return 0; sleep 0.1; done
+  fail "the fake portal did not start"
+}
+stop_portal() {
+  echo quit >&"$portal_in"
+  exec {portal_in}>&-
+  wait "$portal" 2>/dev/null || true
+}
+
+# The window's background, light or dark, from a pixel of the page.
+background() {
+  import -window "$window" -crop 1x1+4+4 +repage -colorspace Gray -format '%[fx:mean>0.5?1:0]' info: |
+    sed 's/1/light/;s/0/dark/'
+}
+
+# A dark desktop whose portal is still starting: the window comes in the usual time, and turns
+# dark when the answer comes.
+start_portal 1 700
+start_program late-portal DBUS_SESSION_BUS_ADDRESS="$bus_address"
+await_window 20 || fail "late portal: no window (see $logs/late-portal.log)"
+echo "startup-faults: late portal: window after $took ms"
+((took <= allowed + 150)) || fail "late portal: window after $took ms, usual $usual ms"
+sleep 1.5
+[[ $(background) == dark ]] || fail "late portal: the window is not dark after the late answer"
+close_program late-portal
+stop_portal
+
+# A portal flooding changes, dark and light by turns, ending on dark, while a maximum is typed.
+start_portal 2 0
+start_program flood DBUS_SESSION_BUS_ADDRESS="$bus_address" LANG=de_DE.UTF-8
+await_window 20 || fail "flood: no window (see $logs/flood.log)"
+measure_window
+sleep 0.5
+before=$(resident_kib)
+import -window "$window" "$logs/flood-before.png"
+echo "flood 100001" >&"$portal_in"
+xdotool mousemove --sync $((left + 212)) $((top + 288 + 38 + 16)) click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 50
+xdotool key Return
+peak=$before
+for _ in $(seq 40); do
+  now=$(resident_kib)
+  ((now > peak)) && peak=$now
+  sleep 0.1
+done
+sleep 1
+after=$(resident_kib)
+[[ $(background) == dark ]] || fail "flood: the last change (dark) is not in force"
+import -window "$window" "$logs/flood-after.png"
+echo "startup-faults: flood: resident $before KiB before, $peak KiB at most, $after KiB after"
+((peak - before < 20480)) || fail "flood: memory grew by $((peak - before)) KiB"
+close_program flood
+stop_portal
+
+# Ten megabytes on the clipboard, pasted into the points table's box.
+head -c 10485760 /dev/zero | tr '\0' 7 >"$work/paste"
+start_program paste DBUS_SESSION_BUS_ADDRESS=disabled:
+await_window 20 || fail "paste: no window (see $logs/paste.log)"
+measure_window
+xclip -selection clipboard -quiet -loops 0 <"$work/paste" >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+before=$(resident_kib)
+xdotool mousemove --sync $((left + 212)) $((top + 288 + 38 + 16)) click 1
+xdotool key --clearmodifiers ctrl+a ctrl+v
+sleep 2
+xdotool key Return
+sleep 1
+after=$(resident_kib)
+echo "startup-faults: paste: resident $before KiB before, $after KiB after"
+((after - before < 20480)) || fail "paste: memory grew by $((after - before)) KiB"
+kill -0 "$app" || fail "paste: the program ended"
+close_program paste
+
+echo "startup-faults: OK"
