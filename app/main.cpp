@@ -19,11 +19,12 @@ int main(int argc, char** argv) {
   SetIdentity();
   if (const auto status = AnswerInformationOptions(argc, argv)) return *status;
   if (const auto status = RefuseUnusableDisplaySettings(argc, argv)) return *status;
-  busCheck.KeepFromSilentBus();
   KeepQtFromMakingRuntimeDirectory();
   std::optional<PlatformStart> platformStart(std::in_place, ProgramName(argc, argv));
   ui::TApplication app(argc, argv);
   platformStart.reset();
+  // Qt first asks the bus after this, when the first window is made.
+  busCheck.KeepFromSilentBus();
   if (const auto status = RefuseLeftoverArguments(QCoreApplication::arguments())) return *status;
   SetWindowIcon();
   // Before the first form, so that it is drawn in the desktop's look from the start.
