@@ -2,7 +2,9 @@
 // after its first painted frame, and compares the time to that frame and the peak memory.
 //   zensomat_startup_bench [runs] [probe]   (QT_QPA_PLATFORM as set, offscreen otherwise)
 // A second probe, such as a copy of the program's probe from an earlier build, runs in the same
-// rotation, so that before and after are measured side by side.
+// rotation, so that before and after are measured side by side. ZENSOMAT_BENCH_BEFORE_RUN, where
+// set, is a shell command run before every start, outside the time measured (portal-bench.sh
+// stops the portal with it, so that every start meets a portal that is still starting).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,6 +33,9 @@ long long MonotonicNs() {
 }
 
 bool RunOnce(const std::string& program, Sample& sample) {
+  if (const char* before = std::getenv("ZENSOMAT_BENCH_BEFORE_RUN"); before != nullptr && *before) {
+    if (std::system(before) != 0) return false;
+  }
   int out[2];
   if (pipe(out) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -40,7 +45,10 @@ bool RunOnce(const std::string& program, Sample& sample) {
 
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind("ZENSOMAT_PROBE_T0=", 0) != 0) env.emplace_back(*e);
+    const std::string entry(*e);
+    if (entry.rfind("ZENSOMAT_PROBE_T0=", 0) != 0 && entry.rfind("ZENSOMAT_BENCH_", 0) != 0) {
+      env.push_back(entry);
+    }
   }
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) env.emplace_back("QT_QPA_PLATFORM=offscreen");
   const long long t0 = MonotonicNs();

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The start-up bench on a session bus with the real settings portal (xdg-desktop-portal and its
+# GTK back end, as Debian's GNOME desktop has them), in two cases side by side with the same
+# probes: the portal running already, and the portal still starting for every start (it is stopped
+# before each, and the bus starts it again on the first question, as for the first program after a
+# login).
+#   bench/startup/portal-bench.sh [runs] [other probe]   (from a release build: build/release)
+# Needs an X display for the GTK back end: DISPLAY, or Xvfb on the first free one of
+# ZENSOMAT_DISPLAYS ("170 179", default "99 199").
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+runs=${1:-11}
+other=${2:-}
+bench=${ZENSOMAT_BENCH:-build/release/bench/startup/zensomat_startup_bench}
+[[ -x $bench ]] || { echo "no bench at $bench (cmake --build --preset release)" >&2; exit 1; }
+command -v /usr/libexec/xdg-desktop-portal >/dev/null ||
+  { echo "needs xdg-desktop-portal and xdg-desktop-portal-gtk" >&2; exit 1; }
+
+fail() {
+  echo "portal-bench: $*" >&2
+  exit 1
+}
+source scripts/ci/display.sh
+work=$(mktemp -d)
+trap 'stop_started; rm -rf "$work"' EXIT
+[[ -n ${DISPLAY:-} ]] || start_xvfb "$work/xvfb.log"
+
+# The bus starts the portal with its own environment: the GTK back end serves GNOME.
+DISPLAY=$DISPLAY XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=memory \
+  dbus-daemon --session --nofork --nosyslog --print-address=1 >"$work/address" &
+pids+=($!)
+for _ in $(seq 50); do [[ -s $work/address ]] && break; sleep 0.1; done
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/address")
+
+read_setting() {
+  dbus-send --session --print-reply=literal --reply-timeout=5000 \
+    --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
+    org.freedesktop.portal.Settings.Read string:org.freedesktop.appearance string:color-scheme
+}
+# The portal's processes, by the bus names they own on this bus of ours.
+portal_pids() {
+  local name
+  for name in org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk \
+    org.freedesktop.portal.Documents org.freedesktop.impl.portal.PermissionStore; do
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+      org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+      awk '{ print $2 }'
+  done
+}
+stop_portal() {
+  local pid
+  for pid in $(portal_pids); do
+    kill "$pid" 2>/dev/null || true
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+  done
+}
+export -f portal_pids stop_portal
+
+read_setting >/dev/null || fail "the portal does not answer"
+echo "=== session bus, portal running"
+"$bench" "$runs" $other
+echo "=== session bus, portal still starting"
+ZENSOMAT_BENCH_BEFORE_RUN="bash -c stop_portal" "$bench" "$runs" $other
+stop_portal
