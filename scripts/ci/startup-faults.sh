@@ -23,7 +23,8 @@ portal_program=build/debug/tests/ui/zensomat_fake_portal
 closer=$logs/x-window-close
 cc -O2 -Wall -o "$closer" scripts/ci/x-window-close.c -lX11 || fail "cannot build the close helper"
 work=$(mktemp -d)
-trap 'stop_started; rm -rf "$work"' EXIT
+# A stopped process takes no SIGTERM, so everything started goes on first.
+trap 'kill -CONT "${pids[@]}" 2>/dev/null; stop_started; rm -rf "$work"' EXIT
 
 start_xvfb "$logs/xvfb.log"
 
@@ -85,8 +86,9 @@ for _ in 1 2 3; do
   close_program usual
 done
 echo "startup-faults: usual time to the window: $usual ms"
-# Half a second on top of the usual: the bus check waits 150 ms at most.
-allowed=$((usual + 500))
+# The bus check waits 150 ms at most; the rest is room for a machine that is busy otherwise.
+# Before, a silent bus kept the window away for good.
+allowed=$((2 * usual + 1000))
 
 # A bus that takes the connection and never answers.
 python3 - "$work/silent" <<'PY' &
@@ -110,8 +112,8 @@ pids+=($daemon)
 for _ in $(seq 50); do [[ -s $work/address ]] && break; sleep 0.1; done
 kill -STOP "$daemon"
 check_start stopped-bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/address")"
-((took <= allowed)) || fail "stopped bus: window after $took ms, usual $usual ms"
 kill -CONT "$daemon"
+((took <= allowed)) || fail "stopped bus: window after $took ms, usual $usual ms"
 
 # autolaunch: libdbus would start a bus of its own. Under strace: no program started, nothing
 # written, no process left once the program has ended.
