@@ -38,28 +38,24 @@ read_setting() {
     --dest=org.freedesktop.portal.Desktop /org/freedesktop/portal/desktop \
     org.freedesktop.portal.Settings.Read string:org.freedesktop.appearance string:color-scheme
 }
-# The portal's processes, by the bus names they own on this bus of ours.
-portal_pids() {
-  local name
-  for name in org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk \
-    org.freedesktop.portal.Documents org.freedesktop.impl.portal.PermissionStore; do
-    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
-      org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
-      awk '{ print $2 }'
-  done
-}
-stop_portal() {
-  local pid
-  for pid in $(portal_pids); do
-    kill "$pid" 2>/dev/null || true
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
-  done
-}
-export -f portal_pids stop_portal
+# Stops the portal's processes, found by the bus names they own on this bus of ours; the bench
+# runs it through /bin/sh, so it is a script of its own.
+cat >"$work/stop-portal" <<'STOP'
+for name in org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk \
+  org.freedesktop.portal.Documents org.freedesktop.impl.portal.PermissionStore; do
+  pid=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null | awk '{ print $2 }')
+  [ -n "$pid" ] || continue
+  kill "$pid" 2>/dev/null
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.01; done
+done
+exit 0
+STOP
+stop_portal() { sh "$work/stop-portal"; }
 
 read_setting >/dev/null || fail "the portal does not answer"
 echo "=== session bus, portal running"
-"$bench" "$runs" $other
+"$bench" "$runs" $other 2> >(grep -v QStandardPaths >&2)
 echo "=== session bus, portal still starting"
-ZENSOMAT_BENCH_BEFORE_RUN="bash -c stop_portal" "$bench" "$runs" $other
+ZENSOMAT_BENCH_BEFORE_RUN="sh $work/stop-portal" "$bench" "$runs" $other 2> >(grep -v QStandardPaths >&2)
 stop_portal
