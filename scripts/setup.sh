@@ -15,9 +15,9 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
                g++-aarch64-linux-gnu qemu-user libboost-dev
                xvfb xdotool x11-utils imagemagick dbus-x11 xauth
                lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 icoutils strace
-               at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip
+               at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip libx11-dev
                dbus-daemon openbox qt6-gtk-platformtheme
-               orca speech-dispatcher locales libx11-dev)
+               orca speech-dispatcher locales)
 # The browser edition: clang-14 for wasm32-wasi with its C and C++ libraries, GoogleTest's sources
 # for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js and npm are the
 # machine's own.
