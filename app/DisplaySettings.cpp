@@ -33,8 +33,8 @@ bool UsableFontDpi(const QByteArray& text) {
 
 // An X11 geometry, [=][W{xX}H][{+-}X{+-}Y]; one Qt cannot read it leaves alone, so it is usable.
 bool UsableGeometry(const QString& text) {
-  static const QRegularExpression kGeometry(QStringLiteral(
-      R"(^=?(?:(\d+)[xX](\d+))?(?:([+-]\d+)([+-]\d+))?$)"));
+  static const QRegularExpression kGeometry(
+      QStringLiteral(R"(^=?(?:(\d+)[xX](\d+))?(?:([+-]\d+)([+-]\d+))?$)"));
   const QRegularExpressionMatch match = kGeometry.match(text);
   if (!match.hasMatch()) return true;
   for (int part = 1; part <= 4; ++part) {
@@ -47,8 +47,10 @@ bool UsableGeometry(const QString& text) {
 }
 
 QString Range(double least, double greatest) {
-  return QStringLiteral("%1 bis %2").arg(least).arg(greatest).replace(QLatin1Char('.'),
-                                                                      QLatin1Char(','));
+  return QStringLiteral("%1 bis %2")
+      .arg(least)
+      .arg(greatest)
+      .replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 }  // namespace
@@ -92,8 +94,8 @@ std::optional<QString> UnusableDisplaySetting(
 std::optional<int> RefuseUnusableDisplaySettings(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const auto complaint = UnusableDisplaySetting(
-      ProgramName(argc, argv), arguments, [](const char* name) { return qgetenv(name); });
+  const auto complaint = UnusableDisplaySetting(ProgramName(argc, argv), arguments,
+                                                [](const char* name) { return qgetenv(name); });
   if (!complaint) return std::nullopt;
   std::fputs(complaint->toLocal8Bit().constData(), stderr);
   std::fflush(stderr);

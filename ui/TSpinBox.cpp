@@ -6,14 +6,14 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QValidator>
 #include <QWheelEvent>

@@ -127,8 +127,8 @@ TEST(UsableRuntimeDirectory, TakesOnlyAPrivateDirectory) {
   QTemporaryDir directory;
   ASSERT_TRUE(directory.isValid());
   const QByteArray path = QFile::encodeName(directory.path());
-  ASSERT_TRUE(QFile::setPermissions(directory.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                          QFile::ExeOwner));
+  ASSERT_TRUE(QFile::setPermissions(directory.path(),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   EXPECT_TRUE(UsableRuntimeDirectory(path));
   EXPECT_FALSE(UsableRuntimeDirectory(path + "/missing"));
   EXPECT_FALSE(UsableRuntimeDirectory(""));
