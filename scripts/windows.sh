@@ -4,7 +4,7 @@
 # Wine, headless.
 #
 # Usage: scripts/windows.sh [all | qt | build | zip | test]   (default: all)
-#   qt     only fills the Qt cache (about half an hour of two cores, once per machine)
+#   qt     only fills the Qt cache (about an hour of two cores, or seconds from an archive)
 #   build  cross-builds the program and the tests (needs the cache)
 #   zip    build, then packs build/windows/zensomat-windows-x86_64.zip
 #   test   zip, then runs the tests and the program under Wine
@@ -13,6 +13,9 @@
 #   all    qt, then test
 #
 # ZENSOMAT_QT_WINDOWS  the cache folder (default /var/cache/zensomat/qt-6.4.2-mingw64)
+# ZENSOMAT_QT_WINDOWS_ARCHIVE  a packed cache (.tar.xz with its .sha256 beside it) to fill the
+#                      cache from instead of building Qt; built anew when it is not the Qt this
+#                      script would build
 # ZENSOMAT_JOBS        parallel jobs for the builds (default 2)
 # ZENSOMAT_DISPLAYS    X display numbers the program's test may use (default 99 to 199)
 set -euo pipefail
@@ -20,6 +23,7 @@ cd "$(dirname "$0")/.."
 
 qt_version=6.4.2
 qt_cache=${ZENSOMAT_QT_WINDOWS:-/var/cache/zensomat/qt-$qt_version-mingw64}
+qt_archive=${ZENSOMAT_QT_WINDOWS_ARCHIVE:-}
 jobs=${ZENSOMAT_JOBS:-2}
 toolchain=$PWD/cmake/x86_64-w64-mingw32.cmake
 
@@ -30,6 +34,22 @@ fail() {
 }
 
 # --- Qt for Windows ------------------------------------------------------------------------------
+
+# How Qt is configured, beyond where it goes and which host Qt it uses. The cache records these,
+# so that a cache made with other options counts as missing.
+# Only the modules the program and its tests use. Debian's source lacks src/3rdparty/wintab,
+# hence no tablet events; 6.4.2's windows platform plugin does not compile without OpenGL, and
+# does not link without Direct2D unless DirectWrite 3 is off too (QtGui then leaves out the
+# DirectWrite font database the plugin asks for). The plugin uses the GDI font database.
+qt_options=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
+  -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+)
+qt_record=zensomat-qt-options.txt
 
 # The machine's own Debian entries, as source entries: the same archive, so the very Qt the host
 # has. Written to a private apt state so the machine's own apt configuration stays untouched.
@@ -71,37 +91,100 @@ qt_configure_build_install() {
     rm -rf "$work/build"
     cp "$toolchain" "$toolchain_copy" || return 1
   fi
-  # Only the modules the program and its tests use. Debian's source lacks src/3rdparty/wintab,
-  # hence no tablet events; 6.4.2's windows platform plugin does not compile without OpenGL, and
-  # does not link without Direct2D unless DirectWrite 3 is off too (QtGui then leaves out the
-  # DirectWrite font database the plugin asks for). The plugin uses the GDI font database.
   cmake -G Ninja -S "$source" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain_copy" \
-    -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$qt_cache" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
-    -DFEATURE_opengl=ON -DINPUT_opengl=desktop -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF || return 1
+    "${qt_options[@]}" || return 1
   nice -n 19 cmake --build "$work/build" -j "$jobs" || return 1
   DESTDIR=$staging cmake --install "$work/build"
 }
 
+# Whether the Qt in DIR is the one this script builds, from its own files: the version, the
+# target (MinGW for 64-bit Windows) and each feature the options switch. Says what differs.
+qt_matches() {
+  local dir=$1 version spec format option feature wanted have
+  version=$(sed -n 's/^QT_VERSION = //p' "$dir/mkspecs/qconfig.pri" 2>/dev/null)
+  [[ $version == "$qt_version" ]] || { say "Qt in $dir is version '${version}', not $qt_version"; return 1; }
+  spec=$(sed -n 's/^TargetSpec=//p' "$dir/bin/target_qt.conf" 2>/dev/null)
+  [[ $spec == win32-g++ ]] || { say "Qt in $dir is for '${spec}', not win32-g++"; return 1; }
+  format=$(x86_64-w64-mingw32-objdump -f "$dir/bin/Qt6Core.dll" 2>/dev/null |
+    sed -n 's/.*file format //p')
+  [[ $format == pei-x86-64 ]] || { say "Qt6Core.dll in $dir is '${format}', not pei-x86-64"; return 1; }
+  for option in "${qt_options[@]}"; do
+    [[ $option =~ ^-DFEATURE_([a-z0-9_]+)=(ON|OFF)$ ]] || continue
+    feature=${BASH_REMATCH[1]}
+    wanted=$([[ ${BASH_REMATCH[2]} == ON ]] && echo 1 || echo -1)
+    have=$(grep -rhs "^#define QT_FEATURE_$feature " "$dir/include" | head -n 1 | awk '{ print $3 }')
+    [[ $have == "$wanted" ]] || { say "Qt in $dir has feature $feature '${have}', not $wanted"; return 1; }
+  done
+}
+
+qt_record_options() {
+  printf '%s\n' "${qt_options[@]}" >"$1/$qt_record"
+}
+
+# The cache is ready when it was made with today's options. A cache from before the options were
+# recorded is taken when its own files show it is the same Qt.
+qt_ready() {
+  [[ -f $qt_cache/lib/cmake/Qt6/Qt6Config.cmake ]] || return 1
+  if [[ -f $qt_cache/$qt_record ]]; then
+    if [[ $(cat "$qt_cache/$qt_record") == "$(printf '%s\n' "${qt_options[@]}")" ]]; then
+      return 0
+    fi
+    say "Qt in $qt_cache was configured with other options"
+    return 1
+  fi
+  qt_matches "$qt_cache" || return 1
+  qt_record_options "$qt_cache"
+}
+
+# Fills the cache from the archive, when its checksum holds and it is the Qt the script builds.
+qt_from_archive() {
+  local archive=$1 parent=$2 sums=$1.sha256 unpacked=$2/qt-$qt_version-mingw64.unpacked
+  [[ -f $archive ]] || { say "no archive $archive"; return 1; }
+  [[ -f $sums ]] || { say "no checksum $sums beside the archive"; return 1; }
+  local expected actual
+  expected=$(awk '{ print $1; exit }' "$sums")
+  actual=$(sha256sum "$archive" | awk '{ print $1 }')
+  [[ -n $expected && $expected == "$actual" ]] || { say "$archive does not match $sums"; return 1; }
+  rm -rf "$unpacked"
+  mkdir -p "$unpacked"
+  tar -xJf "$archive" -C "$unpacked" || { say "$archive does not unpack"; rm -rf "$unpacked"; return 1; }
+  local top
+  top=$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d)
+  if [[ $(wc -l <<<"$top") -ne 1 || ! -f $top/lib/cmake/Qt6/Qt6Config.cmake ]] || ! qt_matches "$top"; then
+    say "$archive is not the Qt this script builds"
+    rm -rf "$unpacked"
+    return 1
+  fi
+  qt_record_options "$top"
+  rm -rf "$qt_cache"
+  mv "$top" "$qt_cache"
+  rm -rf "$unpacked"
+}
+
 qt_build() {
-  if [[ -f $qt_cache/lib/cmake/Qt6/Qt6Config.cmake ]]; then
+  if qt_ready; then
     say "Qt $qt_version for Windows is in $qt_cache"
     return
   fi
-  command -v dpkg-source >/dev/null || fail "apt-get source needs dpkg-dev"
   local parent
   parent=$(dirname "$qt_cache")
   mkdir -p "$parent"
   # Two builds in one work folder would spoil each other.
   exec 8>"$parent/qt-$qt_version-mingw64.lock"
   flock -n 8 || fail "another Qt build for Windows is running (see $parent)"
+  if [[ -n $qt_archive ]]; then
+    local started=$SECONDS
+    if qt_from_archive "$qt_archive" "$parent"; then
+      say "Qt $qt_version for Windows unpacked from $qt_archive into $qt_cache in $((SECONDS - started)) s"
+      return
+    fi
+    say "building Qt instead"
+  fi
+  command -v dpkg-source >/dev/null || fail "apt-get source needs dpkg-dev"
   local work=$parent/qt-$qt_version-mingw64.work
   local staging=$parent/qt-$qt_version-mingw64.staging
   local log=$parent/qt-$qt_version-mingw64.log
@@ -111,10 +194,13 @@ qt_build() {
   echo "=== $(date -u) building" >>"$log"
   local started=$SECONDS
   qt_configure_build_install "$work" "$staging" >>"$log" 2>&1 || fail "the Qt build stopped; see $log"
+  qt_record_options "$staging$qt_cache"
   # Renamed into place only when complete, so a half-built cache never counts as present.
   rm -rf "$qt_cache"
   mv "$staging$qt_cache" "$qt_cache"
   rm -rf "$staging"
+  # The sources and objects (about 2 GB) are of no use once Qt is installed.
+  rm -rf "$work"
   say "Qt built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
 }
 
@@ -124,8 +210,7 @@ build_dir=build/windows
 zip_name=zensomat-windows-x86_64.zip
 
 need_qt() {
-  [[ -f $qt_cache/lib/cmake/Qt6/Qt6Config.cmake ]] ||
-    fail "no Qt for Windows in $qt_cache; scripts/windows.sh qt builds it"
+  qt_ready || fail "no Qt for Windows in $qt_cache; scripts/windows.sh qt builds it"
 }
 
 # Qt's own German texts: the Qt built here has no translations of its own, and the .qm files

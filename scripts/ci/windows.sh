@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The Windows program: cross-built, zipped and tested under Wine, when this machine has the Qt for
-# Windows that scripts/windows.sh builds once (half an hour of two cores, too long for a CI run).
+# The Windows program: cross-built, packed (zip, setup program, MSI), installed and tested under
+# Wine. Needs the Qt for Windows that scripts/windows.sh builds once (an hour of two cores, too
+# long for a CI run): from the cache, or unpacked from ZENSOMAT_QT_WINDOWS_ARCHIVE.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 qt_cache=${ZENSOMAT_QT_WINDOWS:-/var/cache/zensomat/qt-6.4.2-mingw64}
-if [[ ! -f $qt_cache/lib/cmake/Qt6/Qt6Config.cmake ]]; then
-  echo "windows: skipped: no Qt for Windows in $qt_cache (scripts/windows.sh qt builds it once)"
+if [[ ! -f $qt_cache/lib/cmake/Qt6/Qt6Config.cmake && ! -f ${ZENSOMAT_QT_WINDOWS_ARCHIVE:-/nonexistent} ]]; then
+  echo "windows: skipped: no Qt for Windows in $qt_cache and no ZENSOMAT_QT_WINDOWS_ARCHIVE" \
+    "(scripts/windows.sh qt builds it once)"
   exit 0
 fi
-# Every test program, then the program from the zip under Xvfb.
-timeout 2400 scripts/windows.sh test
+# The cache from the archive, every test program, the packages, then the program from each.
+timeout 2400 scripts/windows.sh all
