@@ -23,8 +23,11 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
 # machine's own.
 web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
               libclang-rt-14-dev-wasm32 cmake ninja-build googletest chromium librsvg2-bin)
-# The Windows program: the cross compilers, Wine to test it, and dpkg-dev for the Qt source.
-windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev)
+# The Windows program: the cross compilers, Wine to test it, and dpkg-dev for the Qt source;
+# makensis for the setup program, wixl for the MSI and msiinfo to look into it; fonts-wine gives
+# Wine a sans-serif UI font (Tahoma's stand-in) instead of a serif fallback in the screenshots.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 dpkg-dev
+                  nsis wixl msitools fonts-wine)
 
 wanted=("${build_packages[@]}")
 case "${1:-run}" in
@@ -46,5 +49,6 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt-get may hold the lock (an unattended upgrade, a second set-up): wait for it.
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"

@@ -15,7 +15,9 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 
 export WINEPREFIX=${ZENSOMAT_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zensomat/wine}
 export WINEARCH=win64
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko; and no winemenubuilder, which would copy the installers' Start-menu entries
+# into this machine's own menu.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 export WINEDEBUG=${WINEDEBUG:--all}
 if [[ $qt_dir != - ]]; then
   runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")

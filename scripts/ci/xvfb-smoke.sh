@@ -26,9 +26,15 @@ LANG=de_DE.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb dbus-run-session -- "$bin" >"$shots
 pids+=($!)
 app=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zensomat$' | head -n 1) ||
-  fail "no window \"Zensomat\" within 20 s (see $shots/zensomat.log)"
-[[ -n $window ]] || fail "no window \"Zensomat\""
+# Searched again until it answers: a search dies on an X error when a window it is looking at
+# vanishes meanwhile, as Wine's short-lived helper windows do.
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Zensomat$' 2>/dev/null | head -n 1) || true
+  [[ -n $window ]] && break
+  sleep 0.2
+done
+[[ -n $window ]] || fail "no window \"Zensomat\" within 20 s (see $shots/zensomat.log)"
 
 measure_window
 [[ $width == 424 && $height == 524 ]] || fail "client area is ${width}x${height}, not 424x524"
@@ -62,13 +68,51 @@ click_menu() {
 
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended $*"; }
 
+# The menu buttons' own look, as the program means it whatever the platform's style: the latched
+# button's fill and its accent bar, the released ones' fill (tests/ui/LooksTest.cpp pins the
+# same numbers to the looks). ZENSOMAT_LOOK names the look the program was started in.
+case ${ZENSOMAT_LOOK:-light} in
+  light) latched_fill=159,189,214 released_fill=239,239,239 accent=34,97,150 ;;
+  dark) latched_fill=52,78,116 released_fill=58,61,65 accent=129,163,212 ;;
+  *) fail "unknown look ${ZENSOMAT_LOOK}" ;;
+esac
+pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- |
+    sed -n 's/.*srgba\{0,1\}(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+check_menu() {
+  local latched=$1 index x y want got
+  for index in 0 1 2 3; do
+    x=$((left + 106 * index + 8))
+    y=$((top + height - 85 + 12))
+    want=$released_fill
+    ((index == latched)) && want=$latched_fill
+    got=$(pixel "$x" "$y")
+    [[ $got == "$want" ]] || fail "menu button $index is $got inside, not $want"
+    # Along its bottom: the bar on the latched one, the fill on the others.
+    x=$((left + 106 * index + 53))
+    y=$((top + height - 3))
+    ((index == latched)) && want=$accent
+    got=$(pixel "$x" "$y")
+    [[ $got == "$want" ]] || fail "menu button $index is $got at its bottom, not $want"
+  done
+  echo "xvfb-smoke: menu button $latched latched ($latched_fill, bar $accent), the others $released_fill"
+}
+
 settle
 shot 1-start
+# The pointer away from the bar, so that no button shows its hot look.
+xdotool mousemove --sync "$left" "$top"
+sleep 0.3
+check_menu 1
 for page in 3:info 1:punktetabelle 0:zensomat 2:durchschnitt; do
   click_menu "${page%%:*}"
   alive "after the click on ${page#*:}"
   shot "2-${page#*:}"
 done
+xdotool mousemove --sync "$left" "$top"
+sleep 0.3
+check_menu 2
 # A double click on a released button ends like a single click.
 xdotool mousemove --sync "$(menu_x 1)" "$menu_y" click --repeat 2 --delay 80 1
 settle
