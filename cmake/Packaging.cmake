@@ -1,11 +1,24 @@
 # cpack: a Debian package of what `cmake --install` installs. Configure with the package preset
-# (install prefix /usr, release build) before packaging.
+# (install prefix /usr, release build) before packaging. Cross-built for Windows: the portable zip.
+if(WIN32)
+  # The portable zip of what the install rules put in one folder; the setup program and the MSI
+  # (scripts/windows.sh) pack the same folder.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME zensomat)
+  set(CPACK_PACKAGE_VENDOR "${ZENSOMAT_VENDOR}")
+  set(CPACK_PACKAGE_FILE_NAME zensomat-windows-x86_64)
+  set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
 if(NOT UNIX OR APPLE)
   return()
 endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zensomat)
-set(CPACK_PACKAGE_VENDOR "Zensomat-Team")
+set(CPACK_PACKAGE_VENDOR "${ZENSOMAT_VENDOR}")
 set(CPACK_PACKAGE_CONTACT "${ZENSOMAT_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Noten, Punktetabelle und Notendurchschnitt (Notenskala 1 bis 6)")
 set(CPACK_PACKAGE_DESCRIPTION

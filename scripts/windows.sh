@@ -3,11 +3,17 @@
 # program and its tests with MinGW-w64 against it, packs the portable zip and runs the tests under
 # Wine, headless.
 #
-# Usage: scripts/windows.sh [all | qt | build | zip | test]   (default: all)
+# Usage: scripts/windows.sh [all | qt | build | zip | installers | test | install-test]
+#        (default: all)
 #   qt     only fills the Qt cache (about an hour of two cores, or seconds from an archive)
 #   build  cross-builds the program and the tests (needs the cache)
-#   zip    build, then packs build/windows/zensomat-windows-x86_64.zip
-#   test   zip, then runs the tests and the program under Wine
+#   zip    build, then installs into build/windows/stage and packs
+#          build/windows/zensomat-windows-x86_64.zip with CPack
+#   installers  zip, then the setup program build/windows/zensomat-VERSION-setup.exe (NSIS, per
+#          user) and the MSI build/windows/zensomat-VERSION-x64.msi (wixl, per machine)
+#   test   installers, then runs the tests under Wine, the program from the zip (light and
+#          dark), and installs, starts and removes the setup program and the MSI
+#   install-test  only the last part, with the installers as built
 #   test PATTERN  zip, then only the test programs whose path under build/windows/tests matches
 #          PATTERN (find -path), and not the program: "test 'rules/*'"
 #   all    qt, then test
@@ -207,7 +213,9 @@ qt_build() {
 # --- The program ------------------------------------------------------------------------------
 
 build_dir=build/windows
+stage=$build_dir/stage
 zip_name=zensomat-windows-x86_64.zip
+zip_program=$build_dir/zip/zensomat-windows-x86_64/zensomat.exe
 
 need_qt() {
   qt_ready || fail "no Qt for Windows in $qt_cache; scripts/windows.sh qt builds it"
@@ -233,29 +241,6 @@ program_build() {
   say "cross-built in $((SECONDS - started)) s"
 }
 
-# The DLLs a Windows binary imports that come from Qt or the MinGW runtime, and theirs in turn;
-# everything else it imports is Windows' own.
-dll_closure() {
-  local runtime threads
-  runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-  threads=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-  local -A seen=()
-  local queue=("$@") file name found
-  while ((${#queue[@]})); do
-    file=${queue[0]}
-    queue=("${queue[@]:1}")
-    while read -r name; do
-      [[ -n ${seen[${name,,}]:-} ]] && continue
-      seen[${name,,}]=1
-      found=$(find "$qt_cache/bin" "$runtime" "$threads" -maxdepth 1 -iname "$name" -print -quit)
-      if [[ -n $found ]]; then
-        echo "$found"
-        queue+=("$found")
-      fi
-    done < <(x86_64-w64-mingw32-objdump -p "$file" | awk '/DLL Name:/ { print $3 }')
-  done
-}
-
 # What the program's manifest promises Windows: per-monitor DPI awareness v2 and no elevation.
 # Wine acts on neither, so the embedded text is what can be checked here.
 manifest_check() {
@@ -269,26 +254,104 @@ manifest_check() {
   say "zensomat.exe's manifest: PerMonitorV2, asInvoker"
 }
 
-# zensomat.exe, the Qt and MinGW DLLs it needs, the windows platform and the windowsvista style
-# plugins and Qt's German texts, and nothing else: unpacked anywhere, it runs.
+# The install rules' folder (zensomat.exe, the Qt and MinGW DLLs it and its plugins load, the
+# windows platform and windowsvista style plugins and Qt's German texts, and nothing else), the
+# zip CPack packs from the same rules, and that zip unpacked for the desktop check.
 program_zip() {
-  local stage=$build_dir/zip/zensomat
-  rm -rf "$build_dir/zip" "$build_dir/$zip_name"
-  mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
-  cp "$build_dir/app/zensomat.exe" "$stage/"
-  cp "$qt_cache/translations/qtbase_de.qm" "$stage/translations/"
+  rm -rf "$stage" "$build_dir/zip" "$build_dir/$zip_name"
+  cmake --install "$build_dir" --prefix "$stage" --strip >/dev/null
   manifest_check "$stage/zensomat.exe"
-  cp "$qt_cache/plugins/platforms/qwindows.dll" "$stage/platforms/"
-  cp "$qt_cache/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-  local dll
-  while read -r dll; do
-    cp "$dll" "$stage/"
-  done < <(dll_closure "$stage/zensomat.exe" "$stage/platforms/qwindows.dll" \
-    "$stage/styles/qwindowsvistastyle.dll")
-  x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.dll "$stage"/*/*.dll "$stage/zensomat.exe"
-  (cd "$build_dir/zip" && cmake -E tar cf "../$zip_name" --format=zip zensomat)
+  (cd "$build_dir" && cpack --config CPackConfig.cmake -G ZIP >/dev/null)
+  [[ -f $build_dir/$zip_name ]] || fail "cpack made no $build_dir/$zip_name"
+  mkdir -p "$build_dir/zip"
+  (cd "$build_dir/zip" && cmake -E tar xf "../$zip_name")
+  [[ -f $zip_program ]] || fail "$zip_name holds no ${zip_program#"$build_dir/zip/"}"
   say "$build_dir/$zip_name: $(du -k "$build_dir/$zip_name" | cut -f1) KiB, $(find "$stage" -type f | wc -l) files:"
   (cd "$stage" && find . -type f | sort | sed 's|^\./|  |')
+}
+
+# The installed files, in Windows' spelling under $INSTDIR: what the setup program packs and
+# what its uninstaller removes, no more.
+nsis_lists() {
+  local files=$1 unfiles=$2 dir file
+  : >"$files"
+  while read -r dir; do
+    echo "SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\"" >>"$files"
+    find "$stage/$dir" -maxdepth 1 -type f | sort | while read -r file; do
+      echo "File \"$PWD/$file\"" >>"$files"
+    done
+  done < <(cd "$stage" && find . -type d | sed 's|^\./||; s|^\.$||' | sort)
+  (cd "$stage" && find . -type f | sed 's|^\./||' | sort) | while read -r file; do
+    echo "Delete \"\$INSTDIR\\${file//\//\\}\""
+  done >"$unfiles"
+  # Deepest first, so that each is empty when its turn comes.
+  (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while read -r dir; do
+    echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""
+  done >>"$unfiles"
+}
+
+# The per-user setup program (NSIS) and the per-machine MSI (wixl), both of the install folder.
+installers() {
+  local version started=$SECONDS
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+  [[ -n $version ]] || fail "no project version in $build_dir/CMakeCache.txt"
+  setup_exe=$build_dir/zensomat-$version-setup.exe
+  msi=$build_dir/zensomat-$version-x64.msi
+  local work=$build_dir/installers
+  rm -rf "$work" "$build_dir"/zensomat-*-setup.exe "$build_dir"/zensomat-*-x64.msi
+  mkdir -p "$work"
+  nsis_lists "$work/files.nsh" "$work/unfiles.nsh"
+  makensis -V2 -NOCD "-DOUTFILE=$PWD/$setup_exe" "-DFILES=$PWD/$work/files.nsh" \
+    "-DUNFILES=$PWD/$work/unfiles.nsh" "$build_dir/app/windows/zensomat.nsi" ||
+    fail "makensis could not build the setup program"
+  # wixl-heat puts the files of the folder's top into a subfolder named "."; they belong straight
+  # into the install folder, so that folder's lines go and its files stay.
+  (cd "$stage" && find . -type f | sed 's|^\./||' | sort) |
+    wixl-heat --prefix "" --directory-ref INSTALLDIR --component-group ProgramFiles \
+      --var var.Stage --win64 |
+    awk '/<Directory .* Name="\.">/ { match($0, /^ */); indent = substr($0, 1, RLENGTH); skip = 1; next }
+         skip && $0 == indent "</Directory>" { skip = 0; next }
+         { print }' >"$work/files.wxs"
+  # Relative paths: wixl fails on absolute ones.
+  wixl --arch x64 -D "Stage=$stage" -D Win64=yes -D "Icon=$build_dir/app/windows/zensomat.ico" \
+    -o "$msi" "$build_dir/app/windows/zensomat.wxs" "$work/files.wxs" ||
+    fail "wixl could not build the MSI"
+  msi_check "$msi" "$version"
+  say "$setup_exe: $(du -k "$setup_exe" | cut -f1) KiB; $msi: $(du -k "$msi" | cut -f1) KiB;" \
+    "both in $((SECONDS - started)) s"
+}
+
+# wixl checks little of what it writes; msiinfo reads the package back as Windows Installer would.
+msi_check() {
+  local msi=$1 version=$2 tables summary
+  tables=$(msiinfo tables "$msi") || fail "msiinfo cannot read $msi"
+  local table
+  for table in Property Directory Component File Feature FeatureComponents Shortcut Media \
+    InstallExecuteSequence Upgrade Registry Icon; do
+    grep -qx "$table" <<<"$tables" || fail "$msi has no $table table"
+  done
+  local properties
+  properties=$(msiinfo export "$msi" Property)
+  grep -qP "^ProductVersion\t$version\r?$" <<<"$properties" || fail "$msi is not version $version"
+  grep -qP "^ALLUSERS\t1\r?$" <<<"$properties" || fail "$msi does not install per machine"
+  grep -qP "^ProductLanguage\t1031\r?$" <<<"$properties" || fail "$msi is not German"
+  # Read whole before grep looks: grep -q stops early, and the writer's broken pipe would count
+  # as a failure.
+  local directories shortcuts
+  directories=$(msiinfo export "$msi" Directory)
+  shortcuts=$(msiinfo export "$msi" Shortcut)
+  grep -qP "^INSTALLDIR\tProgramFiles64Folder\t" <<<"$directories" ||
+    fail "$msi does not install into Program Files"
+  grep -qP "\tProgramMenuFolder\t" <<<"$shortcuts" || fail "$msi has no Start-menu entry"
+  summary=$(msiinfo suminfo "$msi")
+  # (The summary's language stays wixl's 1033 whatever the package says; the product's is 1031.)
+  grep -q "Template: x64;" <<<"$summary" || fail "$msi is not for 64-bit Windows: $summary"
+  # Every file the install folder has, once, and nothing else.
+  local packed wanted
+  packed=$(msiinfo export "$msi" File | tail -n +4 | wc -l)
+  wanted=$(find "$stage" -type f | wc -l)
+  ((packed == wanted)) || fail "$msi packs $packed files, the install folder has $wanted"
+  say "$msi: msiinfo reads version $version, per machine, Program Files, Start menu, $packed files"
 }
 
 # --- Under Wine ---------------------------------------------------------------------------------
@@ -316,30 +379,140 @@ wine_tests() {
   ((${#failed[@]} == 0)) || fail "under Wine: ${failed[*]}"
 }
 
-# The program from the unpacked zip, with no other DLLs on the path, under Xvfb with Qt's windows
-# platform and the regional settings of a German Windows: the desktop test the Linux program
-# passes, the same clicks and the same screenshots.
+wine_reg() { scripts/wine-run.sh - reg "$@"; }
+
+# The regional settings of a German Windows ("47,5"), as a user sets them, since this machine need
+# not have the German locale that Wine would take them from; and the light or dark app mode.
+wine_settings() {
+  local look=$1 value
+  for value in "sDecimal ," "sThousand ."; do
+    wine_reg add 'HKCU\Control Panel\International' /v "${value% *}" /d "${value#* }" /f \
+      >/dev/null || fail "could not set the regional settings under Wine"
+  done
+  wine_reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+    /v AppsUseLightTheme /t REG_DWORD /d "$([[ $look == dark ]] && echo 0 || echo 1)" /f \
+    >/dev/null || fail "could not set the app mode under Wine"
+}
+
+# The program EXE (a Unix path) with no other DLLs on the path, under Xvfb with Qt's windows
+# platform and Wine's Windows theme, in LOOK (light or dark): the desktop test the Linux program
+# passes, the same clicks and screenshots, and the menu buttons' pixels. Screenshots go to
+# build/windows/shots/NAME.
 program_smoke() {
-  local launcher=$PWD/$build_dir/zensomat-under-wine
+  local exe=$1 name=$2 look=${3:-light}
+  local launcher=$PWD/$build_dir/zensomat-under-wine platform=windows
+  # Qt 6.4 takes Windows' dark app mode into its palette only when told to (darkmode=2); the
+  # program then picks its dark look from that palette.
+  [[ $look == dark ]] && platform=windows:darkmode=2
   cat >"$launcher" <<LAUNCHER
 #!/bin/sh
-export QT_QPA_PLATFORM=windows LC_ALL=de_DE.UTF-8
-exec "$PWD/scripts/wine-run.sh" - "$PWD/$build_dir/zip/zensomat/zensomat.exe"
+export QT_QPA_PLATFORM=$platform LC_ALL=de_DE.UTF-8
+exec "$PWD/scripts/wine-run.sh" - "$exe"
 LAUNCHER
   chmod +x "$launcher"
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
-  # A German Windows writes "47,5": its regional settings, as a user sets them, since this
-  # machine need not have the German locale that Wine would take them from.
-  local value
-  for value in "sDecimal ," "sThousand ."; do
-    scripts/wine-run.sh - reg add 'HKCU\Control Panel\International' /v "${value% *}" \
-      /d "${value#* }" /f >/dev/null || fail "could not set the regional settings under Wine"
-  done
+  wine_settings "$look"
   # Wine's desktop process, started with reg.exe before there was a display, would stay on as a
   # desktop without one, and the program's window could then not be made.
   wine_stop
-  ZENSOMAT_BIN=$launcher ZENSOMAT_SHOTS=$build_dir/shots timeout 300 bash scripts/ci/xvfb-smoke.sh
+  say "the program from $name, $look"
+  ZENSOMAT_BIN=$launcher ZENSOMAT_SHOTS=$build_dir/shots/$name-$look ZENSOMAT_LOOK=$look \
+    timeout 300 bash scripts/ci/xvfb-smoke.sh
 }
+
+# Waits up to a minute for every Wine process of the prefix to end (an NSIS uninstaller runs on
+# as a copy of itself after the one started has returned).
+wine_wait() {
+  local wine
+  wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  WINEPREFIX=$ZENSOMAT_WINEPREFIX timeout 60 "$(dirname "$wine")/wineserver" -w ||
+    fail "Wine's processes did not end within a minute"
+}
+
+# Every file of the install folder is in DIR, and nothing else but EXTRA.
+same_files() {
+  local dir=$1 extra=${2:-}
+  diff <( (cd "$stage" && find . -type f; [[ -n $extra ]] && echo "./$extra") | sort) \
+    <(cd "$dir" && find . -type f | sort) || fail "$dir holds other files than the install folder"
+}
+
+# Nothing of the program is left: no folder, no Start-menu entry, no registry key.
+nothing_left() {
+  local dir=$1 link=$2 key
+  shift 2
+  [[ ! -e $dir ]] || fail "$dir is still there: $(find "$dir" | head -n 5 | tr '\n' ' ')"
+  [[ ! -e $link ]] || fail "$link is still there"
+  for key in "$@"; do
+    if wine_reg query "$key" >/dev/null 2>&1; then fail "$key is still there"; fi
+  done
+}
+
+# The setup program silently (/S), as a deployment tool runs it: its files, its Start-menu entry
+# and its entry under the installed apps; the installed program; the silent uninstall.
+setup_check() {
+  export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
+  local users=$ZENSOMAT_WINEPREFIX/drive_c/users/$(whoami) version started=$SECONDS
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+  local dir=$users/AppData/Local/Programs/Zensomat
+  local link="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zensomat.lnk"
+  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\'$(app_id)
+  scripts/wine-run.sh - "$PWD/$setup_exe" /S || fail "the setup program failed"
+  wine_wait
+  say "setup program: installed in $((SECONDS - started)) s"
+  same_files "$dir" Deinstallieren.exe
+  [[ -f $link ]] || fail "no Start-menu entry $link"
+  local entry
+  entry=$(wine_reg query "$key" 2>/dev/null | tr -d '\r') || fail "no entry $key"
+  grep -qP "DisplayVersion\s+REG_SZ\s+$version$" <<<"$entry" || fail "$key lacks version $version: $entry"
+  grep -qP "DisplayName\s+REG_SZ\s+Zensomat$" <<<"$entry" || fail "$key lacks its name: $entry"
+  grep -qP "QuietUninstallString\s+REG_SZ\s+.*Deinstallieren.exe\S? /S$" <<<"$entry" ||
+    fail "$key has no silent uninstall: $entry"
+  program_smoke "$dir/zensomat.exe" setup light
+  started=$SECONDS
+  scripts/wine-run.sh - "$dir/Deinstallieren.exe" /S || fail "the uninstaller failed"
+  wine_wait
+  # The uninstaller's copy of itself removes the folder just after Wine's processes end.
+  for _ in $(seq 50); do [[ -e $dir ]] || break; sleep 0.2; done
+  nothing_left "$dir" "$link" "$key"
+  say "setup program: uninstalled in $((SECONDS - started)) s, nothing left"
+}
+
+# The MSI as school IT deploys it: msiexec /i /qn, the files in Program Files, the Start-menu
+# entry for all users, the entry under the installed apps, the installed program, msiexec /x /qn.
+msi_install_check() {
+  export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
+  local version started=$SECONDS code
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+  code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
+  local dir="$ZENSOMAT_WINEPREFIX/drive_c/Program Files/Zensomat"
+  local link="$ZENSOMAT_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zensomat.lnk"
+  local user_link="$ZENSOMAT_WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zensomat.lnk"
+  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\'$code
+  local windows_msi="Z:${PWD//\//\\}\\${msi//\//\\}"
+  scripts/wine-run.sh - msiexec /i "$windows_msi" /qn || fail "msiexec /i failed"
+  wine_wait
+  say "MSI: installed in $((SECONDS - started)) s"
+  same_files "$dir"
+  # The package asks for all users' menu (ALLUSERS 1, msi_check); Wine's msiexec resolves
+  # ProgramMenuFolder to the user's own menu all the same.
+  if [[ ! -f $link && -f $user_link ]]; then
+    say "MSI: Wine put the Start-menu entry into the user's menu, not all users'"
+  else
+    [[ -f $link ]] || fail "no Start-menu entry $link"
+  fi
+  local entry
+  entry=$(wine_reg query "$key" 2>/dev/null | tr -d '\r') || fail "no entry $key"
+  grep -qP "DisplayVersion\s+REG_SZ\s+$version" <<<"$entry" || fail "$key lacks version $version: $entry"
+  program_smoke "$dir/zensomat.exe" msi dark
+  started=$SECONDS
+  scripts/wine-run.sh - msiexec /x "$windows_msi" /qn || fail "msiexec /x failed"
+  wine_wait
+  [[ ! -e $user_link ]] || fail "$user_link is still there"
+  nothing_left "$dir" "$link" "$key" 'HKLM\Software\Zensomat-Team'
+  say "MSI: uninstalled in $((SECONDS - started)) s, nothing left"
+}
+
+app_id() { sed -n 's/^ZENSOMAT_APP_ID:STRING=//p' "$build_dir/CMakeCache.txt"; }
 
 # A function, so bash has read the whole script before it runs: editing it during the long Qt
 # build does not change what a running build does next.
@@ -353,12 +526,33 @@ main() {
       program_build
       program_zip
       ;;
+    installers)
+      program_build
+      program_zip
+      installers
+      ;;
     test | all)
       [[ ${1:-all} == all ]] && qt_build
       program_build
       program_zip
+      installers
       wine_tests "${2:-*}"
-      [[ -n ${2:-} ]] || program_smoke
+      if [[ -z ${2:-} ]]; then
+        program_smoke "$PWD/$zip_program" zip light
+        program_smoke "$PWD/$zip_program" zip dark
+        setup_check
+        msi_install_check
+      fi
+      ;;
+    install-test)
+      # The installers as built last, installed and removed under Wine.
+      [[ -f $build_dir/CMakeCache.txt ]] || fail "nothing built yet"
+      local version
+      version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+      setup_exe=$build_dir/zensomat-$version-setup.exe
+      msi=$build_dir/zensomat-$version-x64.msi
+      setup_check
+      msi_install_check
       ;;
     *) fail "unknown step ${1}" ;;
   esac

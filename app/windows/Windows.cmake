@@ -40,6 +40,37 @@ function(zensomat_ico_command)
     VERBATIM)
 endfunction()
 
+# One folder that runs wherever it is unpacked or installed, as the zip, the setup program and the
+# MSI all carry it: zensomat.exe; Qt's windows platform and windowsvista style plugins; Qt's
+# German texts; and beside the program the Qt and MinGW DLLs that it and its plugins load, found
+# in their import tables (InstallRuntime.cmake).
+function(zensomat_windows_install)
+  install(TARGETS zensomat RUNTIME DESTINATION .)
+  install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin
+          LIBRARY DESTINATION platforms RUNTIME DESTINATION platforms)
+  install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin
+          LIBRARY DESTINATION styles RUNTIME DESTINATION styles)
+  install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_de.qm
+          DESTINATION translations)
+  # The MinGW runtime lives beside the cross compiler's libraries, libwinpthread elsewhere.
+  set(search_dirs ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
+  foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(dir "${found}" DIRECTORY)
+    list(APPEND search_dirs ${dir})
+  endforeach()
+  get_target_property(platform_plugin Qt6::QWindowsIntegrationPlugin LOCATION)
+  get_target_property(style_plugin Qt6::QWindowsVistaStylePlugin LOCATION)
+  get_filename_component(platform_plugin "${platform_plugin}" NAME)
+  get_filename_component(style_plugin "${style_plugin}" NAME)
+  install(CODE "set(search_dirs \"${search_dirs}\")
+    set(objdump \"${CMAKE_OBJDUMP}\")
+    set(strip \"${CMAKE_STRIP}\")
+    set(plugins \"platforms/${platform_plugin};styles/${style_plugin}\")")
+  install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/InstallRuntime.cmake)
+endfunction()
+
 if(WIN32)
   zensomat_ico_command()
   set_target_properties(zensomat PROPERTIES WIN32_EXECUTABLE ON)
@@ -53,6 +84,10 @@ if(WIN32)
     set_source_files_properties(${ZENSOMAT_RC} PROPERTIES COMPILE_DEFINITIONS
                                                          ZENSOMAT_EMBED_MANIFEST)
   endif()
+  zensomat_windows_install()
+  # The setup program's and the MSI's sources, with the version and names filled in.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/zensomat.nsi.in ${windows_dir}/zensomat.nsi @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/zensomat.wxs.in ${windows_dir}/zensomat.wxs @ONLY)
 else()
   find_program(ZENSOMAT_WINDRES x86_64-w64-mingw32-windres)
   if(ZENSOMAT_WINDRES AND ZENSOMAT_ICOTOOL)
