@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QStyleFactory>
 
 #include "desktop/DesktopAppearance.h"
 #include "desktop/LookStyle.h"
@@ -12,7 +13,9 @@ namespace desktop {
 
 void ApplyProgramLook() {
 #if defined(Q_OS_WIN)
-  QApplication::setStyle(QStringLiteral("windowsvista"));
+  // Windows' own style for everything but the menu bar's buttons.
+  QApplication::setStyle(
+      new LatchingButtonStyle(QStyleFactory::create(QStringLiteral("windowsvista"))));
   const QString textFamily = QApplication::font().family();
   const QString emojiFamily = QStringLiteral("Segoe UI Emoji");
 #else

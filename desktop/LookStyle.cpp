@@ -41,7 +41,9 @@ void DrawFrameOnWholePixels(QPainter* painter, const QRect& rect, const QColor& 
 
 }  // namespace
 
-LookStyle::LookStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+LatchingButtonStyle::LatchingButtonStyle(QStyle* base) : QProxyStyle(base) {}
+
+LookStyle::LookStyle() : LatchingButtonStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 int LookStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const {
@@ -65,23 +67,41 @@ void LookStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void LookStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                            const QWidget* widget) const {
+void LatchingButtonStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                      QPainter* painter, const QWidget* widget) const {
   const auto* button = qobject_cast<const QPushButton*>(widget);
-  if (element == CE_PushButton && button != nullptr && button->isCheckable() &&
-      qstyleoption_cast<const QStyleOptionButton*>(option) != nullptr) {
-    // Latched or held: the pressed fill; under the pointer: the hot one. Both come from the
-    // palette in force, so the latched button stands out in light and dark alike.
-    const MenuButtonState state = (option->state & (State_Sunken | State_On))
-                                      ? MenuButtonState::Pressed
-                                  : (option->state & State_MouseOver) ? MenuButtonState::Hot
-                                                                      : MenuButtonState::Normal;
-    QStyleOptionButton filled = *qstyleoption_cast<const QStyleOptionButton*>(option);
-    filled.palette.setColor(QPalette::Button, MenuButtonFill(filled.palette, state));
-    QProxyStyle::drawControl(element, &filled, painter, widget);
+  const auto* buttonOption = qstyleoption_cast<const QStyleOptionButton*>(option);
+  if (element != CE_PushButton || button == nullptr || !button->isCheckable() ||
+      buttonOption == nullptr) {
+    QProxyStyle::drawControl(element, option, painter, widget);
     return;
   }
-  QProxyStyle::drawControl(element, option, painter, widget);
+  // Latched or held: the pressed fill, an accent border and a bar; under the pointer: the hot
+  // fill. All from the palette in force, so the latched one stands out in light and dark alike.
+  const QPalette& colors = option->palette;
+  const bool pressed = (option->state & (State_Sunken | State_On)) != 0;
+  const MenuButtonState state = pressed                             ? MenuButtonState::Pressed
+                                : (option->state & State_MouseOver) ? MenuButtonState::Hot
+                                                                    : MenuButtonState::Normal;
+  const QColor accent = MenuButtonAccent(colors);
+  const QRectF box(option->rect);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  // A border one unit wide on the outermost unit, with Fusion's slightly rounded corners.
+  constexpr qreal kRadius = 2;
+  painter->setPen(QPen(pressed ? accent : MenuButtonBorder(colors), 1));
+  painter->setBrush(MenuButtonFill(colors, state));
+  painter->drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  if (pressed) {
+    // Along the bottom, on the border: marked by shape, not by hue alone.
+    constexpr qreal kBar = 3;
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(QRectF(box.left() + 1, box.bottom() + 1 - 1 - kBar, box.width() - 2, kBar),
+                      accent);
+  }
+  painter->restore();
+  drawItemText(painter, option->rect, Qt::AlignCenter | Qt::TextSingleLine, colors,
+               (option->state & State_Enabled) != 0, buttonOption->text, QPalette::ButtonText);
 }
 
 }  // namespace desktop

@@ -154,6 +154,27 @@ QColor MenuButtonFill(const QPalette& palette, MenuButtonState state) {
   return button;
 }
 
+QColor MenuButtonAccent(const QPalette& palette) {
+  const QColor fill = MenuButtonFill(palette, MenuButtonState::Pressed);
+  const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+  const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
+  // Towards the text, which stands far off every fill, until the mark is plain: a little above
+  // 3:1, so that rounding to whole colour steps cannot take it below.
+  constexpr double kWanted = 3.2;
+  for (int step = 0; step <= 20; ++step) {
+    const QColor accent = Mix(highlight, text, step / 20.0);
+    if (ContrastRatio(accent, fill) >= kWanted) return accent;
+  }
+  return text;
+}
+
+QColor MenuButtonBorder(const QPalette& palette) {
+  // Fusion's own button outline: the window colour darkened, in both looks a line that shows.
+  const QColor window = palette.color(QPalette::Active, QPalette::Window);
+  if (IsDarkPalette(palette)) return Mix(window, palette.color(QPalette::WindowText), 0.3);
+  return window.darker(140);
+}
+
 QColor FrameLineColor(const QPalette& palette) {
   const QColor window = palette.color(QPalette::Window);
   if (IsDarkPalette(palette)) return Mix(window, palette.color(QPalette::WindowText), 0.22);

@@ -31,6 +31,12 @@ QPalette PaletteFor(ColorScheme scheme);
 // latched button stands out in both looks; its text is always ButtonText.
 enum class MenuButtonState { Normal, Hot, Pressed };
 QColor MenuButtonFill(const QPalette& palette, MenuButtonState state);
+// What marks the latched button beside its fill, so that it shows without telling colours apart:
+// its border and a bar along its bottom edge, in a shade of the highlight that stands at least
+// 3:1 off the pressed fill.
+QColor MenuButtonAccent(const QPalette& palette);
+// The border of a menu button that is not latched.
+QColor MenuButtonBorder(const QPalette& palette);
 
 // Lines that separate, not text: the frame around panels, the info text and the grid, and the
 // grid's lines between cells. In the light look Fusion's own; Fusion darkens the window colour for

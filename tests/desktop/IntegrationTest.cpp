@@ -12,7 +12,10 @@ namespace {
 #if defined(Q_OS_WIN)
 // Windows keeps its own user interface font; only the emoji font behind it is ours.
 TEST(ProgramLook, IsWindowsVistaWithTheSystemFontBeforeTheEmojiFont) {
-  EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windowsvista"));
+  // Under our latching buttons' style, which leaves everything else to it.
+  const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->baseStyle()->name().toLower(), QStringLiteral("windowsvista"));
   const QFont font = QApplication::font();
   ASSERT_EQ(font.families().size(), 2);
   EXPECT_EQ(font.families().first(),

@@ -124,6 +124,44 @@ TEST(Looks, LatchedMenuButtonStandsOut) {
   }
 }
 
+TEST(Looks, LatchedMenuButtonMarkedBeyondColour) {
+  for (const QPalette& palette : {desktop::LightPalette(), desktop::DarkPalette()}) {
+    const QColor normal = desktop::MenuButtonFill(palette, desktop::MenuButtonState::Normal);
+    const QColor hot = desktop::MenuButtonFill(palette, desktop::MenuButtonState::Hot);
+    const QColor pressed = desktop::MenuButtonFill(palette, desktop::MenuButtonState::Pressed);
+    const QColor accent = desktop::MenuButtonAccent(palette);
+    // The bar and border stand off the fill around them, and off the released buttons beside.
+    EXPECT_GE(desktop::ContrastRatio(accent, pressed), 3.0);
+    EXPECT_GE(desktop::ContrastRatio(accent, normal), 3.0);
+    EXPECT_GE(desktop::ContrastRatio(accent, palette.color(QPalette::Window)), 3.0);
+    // The hot look is neither of the others.
+    EXPECT_NE(hot, pressed);
+    EXPECT_NE(hot, normal);
+    EXPECT_NE(desktop::MenuButtonBorder(palette), accent);
+  }
+}
+
+// The desktop check compares screenshots with these colours; it names them as numbers.
+TEST(Looks, MenuButtonColorsAsTheDesktopCheckExpectsThem) {
+  struct Expected {
+    ColorScheme scheme;
+    desktop::MenuButtonState state;
+    QColor fill;
+  };
+  const Expected table[] = {
+      {ColorScheme::Light, desktop::MenuButtonState::Normal, QColor(239, 239, 239)},
+      {ColorScheme::Light, desktop::MenuButtonState::Pressed, QColor(159, 189, 214)},
+      {ColorScheme::Dark, desktop::MenuButtonState::Normal, QColor(58, 61, 65)},
+      {ColorScheme::Dark, desktop::MenuButtonState::Pressed, QColor(52, 78, 116)},
+  };
+  for (const Expected& e : table) {
+    EXPECT_EQ(desktop::MenuButtonFill(desktop::PaletteFor(e.scheme), e.state), e.fill)
+        << static_cast<int>(e.scheme) << ", state " << static_cast<int>(e.state);
+  }
+  EXPECT_EQ(desktop::MenuButtonAccent(desktop::LightPalette()), QColor(34, 97, 150));
+  EXPECT_EQ(desktop::MenuButtonAccent(desktop::DarkPalette()), QColor(129, 163, 212));
+}
+
 TEST(Looks, LinesShowInBothLooks) {
   // The light look keeps Fusion's own lines.
   const QPalette light = desktop::LightPalette();
