@@ -389,6 +389,16 @@ wine_settings() {
     wine_reg add 'HKCU\Control Panel\International' /v "${value% *}" /d "${value#* }" /f \
       >/dev/null || fail "could not set the regional settings under Wine"
   done
+  # Wine's dialog font is Tahoma, which fonts-wine brings; Debian's Wine does not load it from
+  # there by itself and draws the program's text in a serif stand-in. Registered as any installed
+  # font is.
+  local font
+  for font in "Tahoma:tahoma.ttf" "Tahoma Bold:tahomabd.ttf"; do
+    [[ -f /usr/share/wine/fonts/${font#*:} ]] || fail "no Wine font ${font#*:} (Debian package fonts-wine)"
+    wine_reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+      /v "${font%%:*} (TrueType)" /d "Z:\\usr\\share\\wine\\fonts\\${font#*:}" /f >/dev/null ||
+      fail "could not register the font ${font%%:*} under Wine"
+  done
   wine_reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
     /v AppsUseLightTheme /t REG_DWORD /d "$([[ $look == dark ]] && echo 0 || echo 1)" /f \
     >/dev/null || fail "could not set the app mode under Wine"

@@ -69,7 +69,7 @@ click_menu() {
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended $*"; }
 
 # The menu buttons' own look, as the program means it whatever the platform's style: the latched
-# button's fill and its accent bar, the released ones' fill (tests/ui/LooksTest.cpp pins the
+# button's fill and its accent bar, the released ones' fill (tests/desktop/LooksTest.cpp pins the
 # same numbers to the looks). ZENSOMAT_LOOK names the look the program was started in.
 case ${ZENSOMAT_LOOK:-light} in
   light) latched_fill=159,189,214 released_fill=239,239,239 accent=34,97,150 ;;
@@ -77,8 +77,8 @@ case ${ZENSOMAT_LOOK:-light} in
   *) fail "unknown look ${ZENSOMAT_LOOK}" ;;
 esac
 pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- |
-    sed -n 's/.*srgba\{0,1\}(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+  import -window root -crop "1x1+$1+$2" +repage -depth 8 \
+    -format '%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]' info:
 }
 check_menu() {
   local latched=$1 index x y want got
