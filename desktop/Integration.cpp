@@ -39,7 +39,7 @@ void ApplyProgramLook() {
 void FollowAppearance(DesktopAppearance& appearance) {
   const auto apply = [](ColorScheme scheme) {
     // Also when unchanged: whoever changed the palette in force did not put ours back.
-    if (scheme != AppliedColorScheme() || QGuiApplication::palette() != PaletteFor(scheme)) {
+    if (!ColorSchemeInForce(scheme)) {
       ApplyColorScheme(scheme);
     }
   };

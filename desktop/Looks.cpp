@@ -5,12 +5,15 @@
 #include <QStyleFactory>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace desktop {
 
 namespace {
 
 ColorScheme appliedScheme = ColorScheme::Light;
+// The program's and each themed class's palette as last put in force.
+std::vector<QPalette> appliedPalettes;
 
 QColor Mix(const QColor& from, const QColor& to, double share) {
   const auto channel = [share](int a, int b) {
@@ -194,10 +197,26 @@ void ApplyColorScheme(ColorScheme scheme) {
   // The program-wide palette first: setting it drops every class's own palette.
   QApplication::setPalette(palette);
   for (const char* className : kThemedClasses) QApplication::setPalette(palette, className);
+  appliedPalettes = {QApplication::palette()};
+  for (const char* className : kThemedClasses) {
+    appliedPalettes.push_back(QApplication::palette(className));
+  }
 }
 
 ColorScheme AppliedColorScheme() {
   return appliedScheme;
+}
+
+bool ColorSchemeInForce(ColorScheme scheme) {
+  if (scheme != appliedScheme || appliedPalettes.empty()) return false;
+  // As the style left them when they were put in force: Windows' style adjusts a palette it is
+  // given, so the look's own would never compare equal there.
+  if (QApplication::palette() != appliedPalettes.front()) return false;
+  std::size_t i = 1;
+  for (const char* className : kThemedClasses) {
+    if (QApplication::palette(className) != appliedPalettes[i++]) return false;
+  }
+  return true;
 }
 
 double RelativeLuminance(const QColor& color) {

@@ -49,6 +49,9 @@ QColor GridLineColor(const QPalette& palette);
 void ApplyColorScheme(ColorScheme scheme);
 // The scheme whose palette is in force.
 ColorScheme AppliedColorScheme();
+// Whether the scheme's palette is in force for the program and for each of those widget classes:
+// a platform theme that changes (Windows' dark mode does at start) gives them its own again.
+bool ColorSchemeInForce(ColorScheme scheme);
 
 // Contrast as the Web Content Accessibility Guidelines define it, 1 to 21.
 double RelativeLuminance(const QColor& color);

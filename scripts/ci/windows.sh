@@ -11,4 +11,5 @@ if [[ ! -f $qt_cache/lib/cmake/Qt6/Qt6Config.cmake && ! -f ${ZENSOMAT_QT_WINDOWS
   exit 0
 fi
 # The cache from the archive, every test program, the packages, then the program from each.
-timeout 2400 scripts/windows.sh all
+# A fresh cross build takes 10 to 25 minutes of two cores, the checks under Wine about 7.
+timeout 3600 scripts/windows.sh all

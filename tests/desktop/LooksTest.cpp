@@ -179,6 +179,19 @@ TEST(Looks, LinesShowInBothLooks) {
   }
 }
 
+// A platform theme that changes hands its own palettes to widget classes again (Windows' does so
+// when it turns to dark mode); the look then no longer counts as in force.
+TEST(Looks, SchemeInForceOnlyWhileEveryThemedClassHasItsPalette) {
+  const LookGuard restore;
+  desktop::ApplyColorScheme(ColorScheme::Dark);
+  EXPECT_TRUE(desktop::ColorSchemeInForce(ColorScheme::Dark));
+  EXPECT_FALSE(desktop::ColorSchemeInForce(ColorScheme::Light));
+  QApplication::setPalette(QPalette(Qt::gray), "QAbstractButton");
+  EXPECT_FALSE(desktop::ColorSchemeInForce(ColorScheme::Dark));
+  desktop::ApplyColorScheme(ColorScheme::Dark);
+  EXPECT_TRUE(desktop::ColorSchemeInForce(ColorScheme::Dark));
+}
+
 TEST(Looks, AppliedSchemeReachesWidgetsAndThemedClasses) {
   const LookGuard restore;
   desktop::ApplyColorScheme(ColorScheme::Dark);
