@@ -16,6 +16,7 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
                xvfb xdotool x11-utils imagemagick dbus-x11 xauth
                lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 icoutils strace
                at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip libx11-dev
+               python3-pytest python3-pil
                dbus-daemon openbox qt6-gtk-platformtheme
                orca speech-dispatcher locales)
 # The browser edition: clang-14 for wasm32-wasi with its C and C++ libraries, GoogleTest's sources

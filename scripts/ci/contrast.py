@@ -5,35 +5,22 @@ Usage: contrast.py IMAGE SCALE NAME:X,Y,W,H [NAME:X,Y,W,H ...]
 Regions are in device-independent units of the window and are multiplied by SCALE. In each region
 the most frequent colour is the background and the pixel that differs most from it is the text;
 their contrast ratio (as the Web Content Accessibility Guidelines define it) must reach 4.5:1.
-A region named with a trailing "+colour" must also hold strongly coloured pixels (an emoji); one
+A region named with a trailing "+color" must also hold strongly coloured pixels (an emoji); one
 with "+light" or "+dark" must have a light or a dark background. A region named with a trailing
 "+frame" is no text but a framed control: each of its four edges must show a line that differs
 from both what is inside and what is outside.
-Prints one line a region; exits 1 when any region fails.
+Prints one line a region; exits 1 when any region fails. Debian's python3-pil reads the image.
 """
 import colorsys
-import subprocess
 import sys
 from collections import Counter
 
+from PIL import Image
 
-def read_ppm(path, x, y, w, h):
-    data = subprocess.run(
-        ["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "ppm:-"],
-        check=True, capture_output=True).stdout
-    # P6 header: magic, width, height, maximum, each followed by one blank.
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    pos += 1
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[pos:pos + width * height * 3]
-    return [tuple(pixels[i:i + 3]) for i in range(0, len(pixels), 3)]
+
+def region_pixels(image, x, y, w, h):
+    """The pixels of the box (x, y, w, h, device pixels), row by row, as (r, g, b)."""
+    return list(image.crop((x, y, x + w, y + h)).getdata())
 
 
 def luminance(rgb):
@@ -50,7 +37,7 @@ def ratio(a, b):
 
 
 def pixel(image, x, y):
-    return read_ppm(image, x, y, 1, 1)[0]
+    return image.getpixel((x, y))
 
 
 def frame_edges(image, x, y, w, h):
@@ -73,11 +60,13 @@ def frame_edges(image, x, y, w, h):
 
 
 def main(argv):
-    image, scale, regions = argv[1], float(argv[2]), argv[3:]
+    # Read once, as 8-bit RGB whatever the file holds (grey, alpha).
+    image = Image.open(argv[1]).convert("RGB")
+    scale, regions = float(argv[2]), argv[3:]
     failed = False
     for region in regions:
         name, box = region.split(":", 1)
-        want_colour = name.endswith("+colour")
+        want_color = name.endswith("+color")
         x, y, w, h = (round(float(v) * scale) for v in box.split(","))
         if name.endswith("+frame"):
             missing = frame_edges(image, x, y, w, h)
@@ -86,14 +75,14 @@ def main(argv):
             print(("ok   " if not missing else "FAIL ") + f"{name}: {verdict}")
             failed = failed or bool(missing)
             continue
-        pixels = read_ppm(image, x, y, w, h)
+        pixels = region_pixels(image, x, y, w, h)
         background = Counter(pixels).most_common(1)[0][0]
         text = max(pixels, key=lambda p: ratio(p, background))
         measured = ratio(text, background)
         line = (f"{name}: text #{text[0]:02x}{text[1]:02x}{text[2]:02x} on "
                 f"#{background[0]:02x}{background[1]:02x}{background[2]:02x}: {measured:.2f}:1")
         ok = measured >= 4.5
-        if want_colour:
+        if want_color:
             vivid = sum(1 for p in pixels
                         if colorsys.rgb_to_hsv(*(c / 255.0 for c in p))[1] > 0.5
                         and max(p) > 120)
