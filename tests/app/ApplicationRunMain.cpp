@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "app/NumberEnvironment.h"
 #include "app/Pages.h"
-#include "app/Startup.h"
 #include "desktop/Integration.h"
 #include "pages/UnitDurchschnitt.h"
 #include "pages/UnitPunktetabelle.h"

@@ -1,7 +1,7 @@
 // Runs the program's start-up of the number environment and prints the two separators in hex.
 #include <cstdio>
 
-#include "app/Startup.h"
+#include "app/NumberEnvironment.h"
 #include "rules/Numbers.h"
 
 int main() {

@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <string>
 
-#include "app/Startup.h"
+#include "app/NumberEnvironment.h"
 
 namespace {
 
