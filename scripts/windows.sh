@@ -110,11 +110,11 @@ qt_configure_build_install() {
 # Whether the Qt in DIR is the one this script builds, from its own files: the version, the
 # target (MinGW for 64-bit Windows) and each feature the options switch. Says what differs.
 qt_matches() {
-  local dir=$1 version spec format option feature wanted have
+  local dir=$1 version mkspec format option feature wanted have
   version=$(sed -n 's/^QT_VERSION = //p' "$dir/mkspecs/qconfig.pri" 2>/dev/null)
   [[ $version == "$qt_version" ]] || { say "Qt in $dir is version '${version}', not $qt_version"; return 1; }
-  spec=$(sed -n 's/^TargetSpec=//p' "$dir/bin/target_qt.conf" 2>/dev/null)
-  [[ $spec == win32-g++ ]] || { say "Qt in $dir is for '${spec}', not win32-g++"; return 1; }
+  mkspec=$(sed -n 's/^TargetSpec=//p' "$dir/bin/target_qt.conf" 2>/dev/null)
+  [[ $mkspec == win32-g++ ]] || { say "Qt in $dir is for '${mkspec}', not win32-g++"; return 1; }
   format=$(x86_64-w64-mingw32-objdump -f "$dir/bin/Qt6Core.dll" 2>/dev/null |
     sed -n 's/.*file format //p')
   [[ $format == pei-x86-64 ]] || { say "Qt6Core.dll in $dir is '${format}', not pei-x86-64"; return 1; }
