@@ -9,6 +9,8 @@ import sys
 import time
 
 import pyatspi
+
+from atspitree import find_app, walk
 from gi.repository import GLib
 
 failures = []
@@ -46,22 +48,6 @@ def until(condition, seconds=5.0):
         if time.monotonic() > end:
             return False
         pump(0.1)
-
-
-def find_app():
-    for _ in range(100):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "Zensomat":
-                return app
-        time.sleep(0.1)
-    return None
-
-
-def walk(acc):
-    yield acc
-    for child in acc:
-        if child is not None:
-            yield from walk(child)
 
 
 def find(root, role, name=None):

@@ -11,6 +11,8 @@ import time
 
 import pyatspi
 
+from atspitree import find_app, walk
+
 spoken_file = sys.argv[1]
 failures = []
 
@@ -72,22 +74,6 @@ class Step:
         for text in texts:
             check(text not in self.said, "%s: %r is not said" % (self.what, text))
         return self
-
-
-def find_app():
-    for _ in range(100):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "Zensomat":
-                return app
-        time.sleep(0.1)
-    return None
-
-
-def walk(acc):
-    yield acc
-    for child in acc:
-        if child is not None:
-            yield from walk(child)
 
 
 def focused(app):
