@@ -15,11 +15,13 @@
 #include "desktop/DesktopAppearance.h"
 #include "desktop/Integration.h"
 #include "desktop/Looks.h"
+#include "tests/ResidentMemory.h"
 #include "ui/TLabel.h"
 
 namespace {
 
 using desktop::ColorScheme;
+using testing_support::ResidentBytes;
 
 // A session bus of the test's own, started and stopped with it, and the fake portal on it.
 class PrivateBus {
@@ -182,13 +184,6 @@ TEST_F(DesktopAppearanceTest, LateAnswerSwitchesOnce) {
   EXPECT_EQ(desktop::AppliedColorScheme(), ColorScheme::Dark);
   QTest::qWait(2 * desktop::DesktopAppearance::kChangeInterval.count());
   EXPECT_EQ(changes.count(), 1);
-}
-
-long ResidentBytes() {
-  QFile status(QStringLiteral("/proc/self/statm"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> pages = status.readAll().split(' ');
-  return pages.size() > 1 ? pages.at(1).toLong() * 4096 : 0;
 }
 
 // Twenty thousand changes at once, dark and light by turns: the event loop keeps answering, the

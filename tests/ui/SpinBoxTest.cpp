@@ -22,9 +22,11 @@
 
 #include "rules/Numbers.h"
 #include "tests/Notation.h"
+#include "tests/ResidentMemory.h"
 
 namespace {
 
+using testing_support::ResidentBytes;
 using ui::TSpinBox;
 using ui::ValueType;
 
@@ -348,18 +350,9 @@ TEST_F(SpinBoxTest, PastedMegabyteStaysLinear) {
   EXPECT_EQ(shown(), "100");
 }
 
-// What the process holds in memory now, in bytes.
-long ResidentBytes() {
-  QFile status(QStringLiteral("/proc/self/statm"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> pages = status.readAll().split(' ');
-  return pages.size() > 1 ? pages.at(1).toLong() * 4096 : 0;
-}
-
 // Ten megabytes on the clipboard, pasted by each route the line edit has: the box takes what it
 // can use, and neither the text nor the undo history keeps the rest.
 TEST_F(SpinBoxTest, PastedTenMegabytesLeaveNoMemoryBehind) {
-  if (ResidentBytes() == 0) GTEST_SKIP() << "no /proc here";
   QString digits(10 << 20, QLatin1Char('7'));
   digits.replace(0, 3, QStringLiteral("x1,"));  // a rejected character first, and a separator
   QApplication::clipboard()->setText(digits);
@@ -381,7 +374,9 @@ TEST_F(SpinBoxTest, PastedTenMegabytesLeaveNoMemoryBehind) {
   EXPECT_LT(timer.elapsed(), 5000);
   EXPECT_EQ(box_->Value(), 2);  // 1,77... rounded to a whole number
   EXPECT_EQ(spy_->count(), 1);
-  EXPECT_LT(ResidentBytes() - before, 8L << 20);
+  if (before > 0) {
+    EXPECT_LT(ResidentBytes() - before, 8L << 20);
+  }
   QApplication::clipboard()->clear();
 }
 
