@@ -19,7 +19,7 @@ logs=${ZENSOMAT_SHOTS:-build/startup-faults}
 mkdir -p "$logs"
 rm -f "$logs"/*
 cmake --build --preset debug --target zensomat_fake_portal >/dev/null
-portal_program=build/debug/tests/ui/zensomat_fake_portal
+portal_program=build/debug/tests/desktop/zensomat_fake_portal
 closer=$logs/x-window-close
 cc -O2 -Wall -o "$closer" scripts/ci/x-window-close.c -lX11 || fail "cannot build the close helper"
 work=$(mktemp -d)
