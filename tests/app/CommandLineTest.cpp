@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "tests/app/ProgramOutput.h"
 
 namespace {
 
@@ -102,17 +103,7 @@ const ProgramCase kProgramCases[] = {
      "zensomat: Unerwartetes Argument 'extra'.\n"},
 };
 
-// What the program writes for `text`: on Windows its lines end in CR LF, and Qt names the program
-// after its file, zensomat.exe.
-std::string AsWritten(std::string text) {
-#if defined(Q_OS_WIN)
-  if (text.starts_with("zensomat:")) text.insert(std::string("zensomat").size(), ".exe");
-  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
-    text.insert(at, "\r");
-  }
-#endif
-  return text;
-}
+using app_testing::AsWritten;
 
 TEST(ProgramCommandLine, PrintsAndEndsWithItsStatus) {
   for (const ProgramCase& c : kProgramCases) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/PlatformStart.h"
+#include "tests/app/ProgramOutput.h"
 
 namespace {
 
@@ -88,7 +89,12 @@ const ProgramCase kProgramCases[] = {
     {{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
      {},
      kExitNoDisplay,
+#if defined(Q_OS_WIN)
+     // Windows has no X11 plugin to ask for, so Qt's reason is that it found none.
+     "zensomat: Ohne Anzeige kein Fenster: Could not find the Qt platform plugin"},
+#else
      "zensomat: Ohne Anzeige kein Fenster: could not connect to display"},
+#endif
 };
 
 TEST(ProgramDisplaySettings, EndsWithItsStatusAndOneLine) {
@@ -109,7 +115,8 @@ TEST(ProgramDisplaySettings, EndsWithItsStatusAndOneLine) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), c.status);
     const QString err = QString::fromLocal8Bit(program.readAllStandardError());
-    EXPECT_TRUE(err.startsWith(QString::fromUtf8(c.err))) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QString::fromStdString(app_testing::AsWritten(c.err))))
+        << err.toStdString();
     EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
   }

@@ -371,7 +371,12 @@ TEST_F(SpinBoxTest, PastedTenMegabytesLeaveNoMemoryBehind) {
   QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(box_->text().size(), 32767);
   key(Qt::Key_Return);
+  // Most of the time goes to the clipboard itself; Wine's hands ten megabytes over slowly.
+#if defined(Q_OS_WIN)
+  EXPECT_LT(timer.elapsed(), 30000);
+#else
   EXPECT_LT(timer.elapsed(), 5000);
+#endif
   EXPECT_EQ(box_->Value(), 2);  // 1,77... rounded to a whole number
   EXPECT_EQ(spy_->count(), 1);
   if (before > 0) {
