@@ -34,7 +34,7 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # records its pid in `app`.
 prefix=()
 start_program() {
-  local name=$1
+  name=$1
   shift
   env "$@" QT_QPA_PLATFORM=xcb "${prefix[@]}" "$bin" >"$logs/$name.log" 2>&1 &
   app=$!
@@ -42,14 +42,21 @@ start_program() {
   started=$(now_ms)
 }
 
-# Waits up to $1 s for the window; sets `window` and `took` (ms since the start).
+# Waits up to $1 s for the window; sets `window` and `took` (ms since the start). Where the
+# program ends first, `ended` says how, with the end of its log.
 await_window() {
   local until=$(($(now_ms) + $1 * 1000))
   window=
+  ended="no window within $1 s"
   while (($(now_ms) < until)); do
     window=$(xdotool search --onlyvisible --name '^Zensomat$' 2>/dev/null | head -n 1 || true)
     [[ -n $window ]] && break
-    kill -0 "$app" 2>/dev/null || return 1
+    if ! kill -0 "$app" 2>/dev/null; then
+      local status=0
+      wait "$app" || status=$?
+      ended="ended with status $status before its window: $(tail -n 3 "$logs/$name.log" | tr '\n' ' ')"
+      return 1
+    fi
     sleep 0.02
   done
   took=$(($(now_ms) - started))
@@ -72,7 +79,7 @@ check_start() {
   local name=$1
   shift
   start_program "$name" "$@"
-  await_window 20 || fail "$name: no window within 20 s (see $logs/$name.log)"
+  await_window 20 || fail "$name: $ended (see $logs/$name.log)"
   echo "startup-faults: $name: window after $took ms"
   close_program "$name"
 }
@@ -81,7 +88,7 @@ check_start() {
 usual=999999
 for _ in 1 2 3; do
   start_program usual DBUS_SESSION_BUS_ADDRESS=disabled:
-  await_window 20 || fail "no window without a bus (see $logs/usual.log)"
+  await_window 20 || fail "without a bus: $ended (see $logs/usual.log)"
   ((took < usual)) && usual=$took
   close_program usual
 done
@@ -115,24 +122,38 @@ check_start stopped-bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/address")"
 kill -CONT "$daemon"
 ((took <= allowed)) || fail "stopped bus: window after $took ms, usual $usual ms"
 
-# autolaunch: libdbus would start a bus of its own. Under strace: no program started, nothing
-# written, no process left once the program has ended.
+# autolaunch: libdbus would start a bus of its own (dbus-launch, a daemon, files under ~/.dbus).
+# The program runs with a HOME of its own, which every process it starts inherits: afterwards no
+# process may have that HOME and nothing may be under it. Where strace can trace (a sandbox may
+# forbid ptrace), it also shows that no program was started and nothing was written elsewhere.
 mkdir -p "$work/home"
-prefix=(strace -f -qq -o "$logs/autolaunch.strace" -e status=successful
-  -e trace=execve,openat,creat,mkdir,mkdirat,rename,renameat2,link,symlink,unlink,unlinkat)
+traced=
+if strace -f -qq -o /dev/null true 2>"$work/strace-probe"; then
+  traced=" (under strace)"
+  prefix=(strace -f -qq -o "$logs/autolaunch.strace" -e status=successful
+    -e trace=execve,openat,creat,mkdir,mkdirat,rename,renameat2,link,symlink,unlink,unlinkat)
+else
+  echo "startup-faults: autolaunch: strace cannot trace here ($(head -n 1 "$work/strace-probe")); checked without it"
+fi
 start_program autolaunch -u XDG_RUNTIME_DIR HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=autolaunch:
 prefix=()
-await_window 30 || fail "autolaunch: no window within 30 s (see $logs/autolaunch.log)"
-echo "startup-faults: autolaunch: window after $took ms (under strace)"
+await_window 30 || fail "autolaunch: $ended (see $logs/autolaunch.log)"
+echo "startup-faults: autolaunch: window after $took ms$traced"
 close_program autolaunch
-started_programs=$(grep -c 'execve(' "$logs/autolaunch.strace" || true)
-((started_programs == 1)) || fail "autolaunch: $started_programs programs started (see $logs/autolaunch.strace)"
-if grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir|rename|link\(|symlink' "$logs/autolaunch.strace" |
-  grep -vE '"/dev/(null|tty|dri/|shm/)|memfd:|"/proc/self/' >"$work/written"; then
-  fail "autolaunch: written: $(head -n 3 "$work/written")"
-fi
+left_over=$(grep -lsxF "HOME=$work/home" --null-data /proc/[0-9]*/environ || true)
+[[ -z $left_over ]] || fail "autolaunch: processes left: $(echo $left_over | sed 's,/proc/,,g; s,/environ,,g')"
 [[ -z $(ls -A "$work/home") ]] || fail "autolaunch: files under HOME: $(ls -A "$work/home")"
-echo "startup-faults: autolaunch: one program, nothing written, nothing left"
+if [[ -n $traced ]]; then
+  started_programs=$(grep -c 'execve(' "$logs/autolaunch.strace" || true)
+  ((started_programs == 1)) || fail "autolaunch: $started_programs programs started (see $logs/autolaunch.strace)"
+  if grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir|rename|link\(|symlink' "$logs/autolaunch.strace" |
+    grep -vE '"/dev/(null|tty|dri/|shm/)|memfd:|"/proc/self/' >"$work/written"; then
+    fail "autolaunch: written: $(head -n 3 "$work/written")"
+  fi
+  echo "startup-faults: autolaunch: one program, nothing written, nothing left"
+else
+  echo "startup-faults: autolaunch: nothing under HOME, nothing left"
+fi
 
 # A private bus that starts no services, with the fake portal on it.
 cat >"$work/bus.conf" <<CONF
@@ -182,7 +203,7 @@ background() {
 # dark when the answer comes.
 start_portal 1 700
 start_program late-portal DBUS_SESSION_BUS_ADDRESS="$bus_address"
-await_window 20 || fail "late portal: no window (see $logs/late-portal.log)"
+await_window 20 || fail "late portal: $ended (see $logs/late-portal.log)"
 echo "startup-faults: late portal: window after $took ms"
 ((took <= allowed + 150)) || fail "late portal: window after $took ms, usual $usual ms"
 sleep 1.5
@@ -193,7 +214,7 @@ stop_portal
 # A portal flooding changes, dark and light by turns, ending on dark, while a maximum is typed.
 start_portal 2 0
 start_program flood DBUS_SESSION_BUS_ADDRESS="$bus_address" LANG=de_DE.UTF-8
-await_window 20 || fail "flood: no window (see $logs/flood.log)"
+await_window 20 || fail "flood: $ended (see $logs/flood.log)"
 measure_window
 sleep 0.5
 before=$(resident_kib)
@@ -221,7 +242,7 @@ stop_portal
 # Ten megabytes on the clipboard, pasted into the points table's box.
 head -c 10485760 /dev/zero | tr '\0' 7 >"$work/paste"
 start_program paste DBUS_SESSION_BUS_ADDRESS=disabled:
-await_window 20 || fail "paste: no window (see $logs/paste.log)"
+await_window 20 || fail "paste: $ended (see $logs/paste.log)"
 measure_window
 xclip -selection clipboard -quiet -loops 0 <"$work/paste" >/dev/null 2>&1 &
 pids+=($!)
