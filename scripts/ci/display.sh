@@ -70,3 +70,37 @@ measure_window() {
   left=$(field 'Absolute upper-left X')
   top=$(field 'Absolute upper-left Y')
 }
+
+# Whether strace can trace here: a sandbox may forbid ptrace. Sets `strace_refusal` to what it
+# said where it cannot.
+strace_can_trace() {
+  strace_refusal=$(strace -f -qq -o /dev/null true 2>&1 >/dev/null) && return 0
+  strace_refusal=$(head -n 1 <<<"$strace_refusal")
+  return 1
+}
+
+# Prints the processes (pid and name) still running with the environment entry $1, such as the
+# HOME a program under test was given: whatever it started inherits it.
+processes_with() {
+  local entry
+  for entry in $(grep -lsxF "$1" --null-data /proc/[0-9]*/environ); do
+    entry=${entry#/proc/}
+    entry=${entry%/environ}
+    echo "$entry $(cat "/proc/$entry/comm" 2>/dev/null)"
+  done
+}
+
+# Where a start traced by strace (process $1, writing the trace $2) that shows no window stands:
+# the trace's end, and what each of the program's threads waits in (state, kernel wait channel,
+# system call and its arguments).
+report_stuck_start() {
+  local tracer=$1 trace=$2 program task
+  echo "the traced start showed no window; the trace ends:" >&2
+  tail -n 20 "$trace" >&2 || true
+  for program in $(pgrep -P "$tracer"); do
+    for task in /proc/"$program"/task/*; do
+      echo "thread ${task##*/}: $(awk '{print $3}' "$task/stat" 2>/dev/null)" \
+        "wchan=$(cat "$task/wchan" 2>/dev/null) syscall=$(cat "$task/syscall" 2>/dev/null)" >&2
+    done
+  done
+}

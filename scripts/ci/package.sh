@@ -137,24 +137,17 @@ chmod 700 "$runtime"
 trace=$work/no-bus/strace.log
 traced=execve,fork,vfork,open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2
 traced+=,link,linkat,symlink,symlinkat,unlink,unlinkat,bind
-# Where a traced start that shows no window stands: the trace's end, and what each of the
-# program's threads is waiting in (state, kernel wait channel, system call and its arguments).
-traced_start_report() {
-  local tracer=$1 program task
-  echo "package: the traced start showed no window; the trace ends:" >&2
-  tail -n 20 "$trace" >&2
-  for program in $(pgrep -P "$tracer"); do
-    for task in /proc/"$program"/task/*; do
-      echo "package: thread ${task##*/}: $(awk '{print $3}' "$task/stat" 2>/dev/null)" \
-        "wchan=$(cat "$task/wchan" 2>/dev/null) syscall=$(cat "$task/syscall" 2>/dev/null)" >&2
-    done
-  done
-}
+# A sandbox may forbid ptrace: there the start goes untraced, and only what it leaves behind
+# (files under HOME and XDG_RUNTIME_DIR, processes with its HOME) is checked.
+tracer=(strace -f -qq -o "$trace" -e trace="$traced")
+if ! strace_can_trace; then
+  echo "package: strace cannot trace here ($strace_refusal); the start goes untraced"
+  tracer=()
+fi
 traced_start() {
   rm -f "$trace"
   env -i HOME="$home" XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin \
-    LANG=de_DE.UTF-8 strace -f -qq -o "$trace" \
-    -e trace="$traced" \
+    LANG=de_DE.UTF-8 "${tracer[@]}" \
     "$root/usr/bin/zensomat" >"$work/no-bus/zensomat.log" 2>&1 &
   pids+=($!)
 }
@@ -167,7 +160,8 @@ for attempt in 1 2; do
   window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zensomat$' 2>/dev/null |
     head -n 1) || true
   [[ -z $window ]] || break
-  traced_start_report "${pids[-1]}"
+  report_stuck_start "${pids[-1]}" "$trace"
+  pkill -KILL -P "${pids[-1]}" 2>/dev/null || true  # strace, ended, would let its program go on
   kill "${pids[-1]}" 2>/dev/null || true
   wait "${pids[-1]}" 2>/dev/null || true
   unset 'pids[-1]'
@@ -179,22 +173,28 @@ sleep 1
 kill "$(xdotool getwindowpid "$window")"
 wait "${pids[-1]}" 2>/dev/null || true
 unset 'pids[-1]'
-# The trace must have seen the program at work, or its silence proves nothing.
-grep -q 'openat(.*libQt6Widgets' "$trace" || fail "strace did not trace the program"
-[[ $(grep -c 'execve(' "$trace") -eq 1 ]] || {
-  grep 'execve(' "$trace"
-  fail "the program started another program"
-}
-! grep -qE '(v?fork)\(' "$trace" || fail "the program forked"
-changes='O_CREAT|O_WRONLY|O_RDWR|O_TRUNC|creat\(|mkdir|rename|link(at)?\(|symlink|unlink|bind\('
-created=$(grep -E "$changes" "$trace" | grep -vE '= -1 E' || true)
-[[ -z $created ]] || {
-  echo "$created"
-  fail "the program created, renamed or removed files"
-}
+[[ -z $(processes_with "HOME=$home") ]] ||
+  fail "processes left with the program's HOME: $(processes_with "HOME=$home" | tr '\n' ' ')"
 [[ -z $(find "$home" "$runtime" -mindepth 1) ]] ||
   fail "the program wrote into HOME or XDG_RUNTIME_DIR"
-echo "package: no bus: one program, no file"
+if ((${#tracer[@]} == 0)); then
+  echo "package: no bus: nothing written into HOME or XDG_RUNTIME_DIR, nothing left"
+else
+  # The trace must have seen the program at work, or its silence proves nothing.
+  grep -q 'openat(.*libQt6Widgets' "$trace" || fail "strace did not trace the program"
+  [[ $(grep -c 'execve(' "$trace") -eq 1 ]] || {
+    grep 'execve(' "$trace"
+    fail "the program started another program"
+  }
+  ! grep -qE '(v?fork)\(' "$trace" || fail "the program forked"
+  changes='O_CREAT|O_WRONLY|O_RDWR|O_TRUNC|creat\(|mkdir|rename|link(at)?\(|symlink|unlink|bind\('
+  created=$(grep -E "$changes" "$trace" | grep -vE '= -1 E' || true)
+  [[ -z $created ]] || {
+    echo "$created"
+    fail "the program created, renamed or removed files"
+  }
+  echo "package: no bus: one program, no file"
+fi
 
 step "Windows resources with MinGW"
 cmake --build --preset package --target zensomat_windows_resources >"$work/windres.log" 2>&1 || {

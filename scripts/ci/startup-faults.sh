@@ -123,36 +123,47 @@ kill -CONT "$daemon"
 ((took <= allowed)) || fail "stopped bus: window after $took ms, usual $usual ms"
 
 # autolaunch: libdbus would start a bus of its own (dbus-launch, a daemon, files under ~/.dbus).
-# The program runs with a HOME of its own, which every process it starts inherits: afterwards no
-# process may have that HOME and nothing may be under it. Where strace can trace (a sandbox may
-# forbid ptrace), it also shows that no program was started and nothing was written elsewhere.
+# The program runs with a HOME of its own, which every process it starts inherits: the window
+# comes in the usual time, and afterwards no process has that HOME and nothing is under it.
 mkdir -p "$work/home"
-traced=
-if strace -f -qq -o /dev/null true 2>"$work/strace-probe"; then
-  traced=" (under strace)"
-  prefix=(strace -f -qq -o "$logs/autolaunch.strace" -e status=successful
-    -e trace=execve,openat,creat,mkdir,mkdirat,rename,renameat2,link,symlink,unlink,unlinkat)
-else
-  echo "startup-faults: autolaunch: strace cannot trace here ($(head -n 1 "$work/strace-probe")); checked without it"
-fi
-start_program autolaunch -u XDG_RUNTIME_DIR HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=autolaunch:
-prefix=()
-await_window 30 || fail "autolaunch: $ended (see $logs/autolaunch.log)"
-echo "startup-faults: autolaunch: window after $took ms$traced"
-close_program autolaunch
-left_over=$(grep -lsxF "HOME=$work/home" --null-data /proc/[0-9]*/environ || true)
-[[ -z $left_over ]] || fail "autolaunch: processes left: $(echo $left_over | sed 's,/proc/,,g; s,/environ,,g')"
+autolaunch=(-u XDG_RUNTIME_DIR HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=autolaunch:)
+check_start autolaunch "${autolaunch[@]}"
+((took <= allowed)) || fail "autolaunch: window after $took ms, usual $usual ms"
+left_over=$(processes_with "HOME=$work/home")
+[[ -z $left_over ]] || fail "autolaunch: processes left: $(echo $left_over)"
 [[ -z $(ls -A "$work/home") ]] || fail "autolaunch: files under HOME: $(ls -A "$work/home")"
-if [[ -n $traced ]]; then
-  started_programs=$(grep -c 'execve(' "$logs/autolaunch.strace" || true)
-  ((started_programs == 1)) || fail "autolaunch: $started_programs programs started (see $logs/autolaunch.strace)"
-  if grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir|rename|link\(|symlink' "$logs/autolaunch.strace" |
+echo "startup-faults: autolaunch: nothing under HOME, nothing left"
+
+# Once more under strace, where it can trace (a sandbox may forbid ptrace): one program started,
+# nothing written anywhere. strace slows the start, and now and then a traced start shows no
+# window where the same start untraced always does, so such a start is reported and tried again.
+if strace_can_trace; then
+  trace=$logs/autolaunch.strace
+  prefix=(strace -f -qq -o "$trace" -e status=successful
+    -e trace=execve,openat,creat,mkdir,mkdirat,rename,renameat2,link,symlink,unlink,unlinkat)
+  for attempt in 1 2; do
+    start_program autolaunch-traced "${autolaunch[@]}"
+    await_window 30 && break
+    report_stuck_start "$app" "$trace"
+    ((attempt == 1)) || fail "autolaunch under strace: $ended (see $logs/autolaunch-traced.log)"
+    pkill -KILL -P "$app" 2>/dev/null || true  # strace, ended, would let its program go on
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+    echo "startup-faults: autolaunch: trying the traced start once more" >&2
+  done
+  prefix=()
+  echo "startup-faults: autolaunch: window after $took ms under strace"
+  close_program autolaunch-traced
+  started_programs=$(grep -c 'execve(' "$trace" || true)
+  ((started_programs == 1)) || fail "autolaunch: $started_programs programs started (see $trace)"
+  if grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir|rename|link\(|symlink' "$trace" |
     grep -vE '"/dev/(null|tty|dri/|shm/)|memfd:|"/proc/self/' >"$work/written"; then
     fail "autolaunch: written: $(head -n 3 "$work/written")"
   fi
-  echo "startup-faults: autolaunch: one program, nothing written, nothing left"
+  [[ -z $(processes_with "HOME=$work/home") ]] || fail "autolaunch: processes left under strace"
+  echo "startup-faults: autolaunch: one program, nothing written"
 else
-  echo "startup-faults: autolaunch: nothing under HOME, nothing left"
+  echo "startup-faults: autolaunch: strace cannot trace here ($strace_refusal)"
 fi
 
 # A private bus that starts no services, with the fake portal on it.
