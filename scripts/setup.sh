@@ -15,7 +15,7 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
                g++-aarch64-linux-gnu qemu-user libboost-dev
                xvfb xdotool x11-utils imagemagick dbus-x11 xauth
                lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 icoutils strace
-               at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip libx11-dev
+               at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip libx11-dev libxtst-dev
                python3-pytest python3-pil
                dbus-daemon openbox qt6-gtk-platformtheme
                orca speech-dispatcher locales)

@@ -3,7 +3,8 @@
 # that takes connections and never answers, a stopped dbus-daemon, DBUS_SESSION_BUS_ADDRESS=
 # autolaunch: under strace, a portal that answers late, a portal flooding colour-scheme changes and
 # a 10 MB paste. In each the window appears in the usual time, the program closes cleanly when its
-# window is closed, and memory stays bounded. ZENSOMAT_BIN names an already built program; without
+# window is closed, memory stays bounded, and key presses (sent through XTest, as a keyboard sends
+# them) show on screen within 100 ms. ZENSOMAT_BIN names an already built program; without
 # it the debug build is used. Logs go to ZENSOMAT_SHOTS (default build/startup-faults).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,6 +23,9 @@ cmake --build --preset debug --target zensomat_fake_portal >/dev/null
 portal_program=build/debug/tests/desktop/zensomat_fake_portal
 closer=$logs/x-window-close
 cc -O2 -Wall -o "$closer" scripts/ci/x-window-close.c -lX11 || fail "cannot build the close helper"
+key_latency=$logs/x-key-latency
+cc -O2 -Wall -o "$key_latency" scripts/ci/x-key-latency.c -lXtst -lX11 ||
+  fail "cannot build the key helper"
 work=$(mktemp -d)
 # A stopped process takes no SIGTERM, so everything started goes on first.
 trap 'kill -CONT "${pids[@]}" 2>/dev/null; stop_started; rm -rf "$work"' EXIT
@@ -210,19 +214,44 @@ background() {
     sed 's/1/light/;s/0/dark/'
 }
 
-# A dark desktop whose portal is still starting: the window comes in the usual time, and turns
-# dark when the answer comes.
+# The average page, whose result is worked out anew on every change of a count: the page key
+# puts the keyboard in its first box, where Up and Down change the count, so every press shows in
+# the result's panel (its inside, in window coordinates, without the frame).
+average_page() {
+  xdotool mousemove --sync $((left + 212)) $((top + 4)) click 1
+  xdotool key --clearmodifiers alt+3
+  sleep 0.3
+}
+result_panel=(14 40 396 24)
+# Presses Up and Down by turns, $2 times, $3 ms apart, on the window's keyboard; each press must
+# show within $4 ms. The answers go to $logs/$1.keys.
+answers_keys() {
+  local name=$1 presses=$2 apart=$3 bound=$4 worst
+  "$key_latency" "$window" "${result_panel[@]}" "$presses" "$apart" Up Down >"$logs/$name.keys" ||
+    fail "$name: a key press went unanswered (see $logs/$name.keys)"
+  read -r _ median _ worst < <(tail -n 1 "$logs/$name.keys")
+  echo "startup-faults: $name: $presses key presses answered in $median ms (median), $worst ms at most"
+  awk -v w="$worst" -v b="$bound" 'BEGIN { exit !(w <= b) }' ||
+    fail "$name: a key press took $worst ms, more than $bound ms (see $logs/$name.keys)"
+}
+
+# A dark desktop whose portal is still starting: the window comes in the usual time, answers keys
+# while the answer is awaited, and turns dark when it comes.
 start_portal 1 700
 start_program late-portal DBUS_SESSION_BUS_ADDRESS="$bus_address"
 await_window 20 || fail "late portal: $ended (see $logs/late-portal.log)"
 echo "startup-faults: late portal: window after $took ms"
 ((took <= allowed + 150)) || fail "late portal: window after $took ms, usual $usual ms"
+measure_window
+average_page
+answers_keys late-portal 6 50 100
 sleep 1.5
 [[ $(background) == dark ]] || fail "late portal: the window is not dark after the late answer"
 close_program late-portal
 stop_portal
 
-# A portal flooding changes, dark and light by turns, ending on dark, while a maximum is typed.
+# A portal flooding changes, dark and light by turns, 10,000 a second for 8 s, ending on dark,
+# while a person presses keys on the average page and then types a maximum on the points table.
 start_portal 2 0
 start_program flood DBUS_SESSION_BUS_ADDRESS="$bus_address" LANG=de_DE.UTF-8
 await_window 20 || fail "flood: $ended (see $logs/flood.log)"
@@ -230,18 +259,39 @@ measure_window
 sleep 0.5
 before=$(resident_kib)
 import -window "$window" "$logs/flood-before.png"
-echo "flood 100001" >&"$portal_in"
+average_page
+answers_keys no-flood 10 100 100
+(
+  for _ in $(seq 80); do
+    echo "flood 1000"
+    sleep 0.1
+  done
+  echo "flood 1001"
+) >&"$portal_in" &
+flooding=$!
+pids+=($flooding)
+sleep 0.2
+peak=$before
+(
+  while kill -0 "$flooding" 2>/dev/null; do
+    resident_kib
+    sleep 0.1
+  done
+) >"$work/flood-resident" &
+sampler=$!
+answers_keys flood 30 150 100
+wait "$flooding" || true
+wait "$sampler" || true
+peak=$(sort -n "$work/flood-resident" | tail -n 1)
+((peak > before)) || peak=$before
+xdotool mousemove --sync $((left + 212)) $((top + 4)) click 1
+xdotool key --clearmodifiers alt+2
+sleep 0.3
 xdotool mousemove --sync $((left + 212)) $((top + 288 + 38 + 16)) click 1
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 30 50
 xdotool key Return
-peak=$before
-for _ in $(seq 40); do
-  now=$(resident_kib)
-  ((now > peak)) && peak=$now
-  sleep 0.1
-done
-sleep 1
+sleep 2
 after=$(resident_kib)
 [[ $(background) == dark ]] || fail "flood: the last change (dark) is not in force"
 import -window "$window" "$logs/flood-after.png"
