@@ -3,7 +3,7 @@
 # GTK back end, as Debian's GNOME desktop has them), in two cases side by side with the same
 # probes: the portal running already, and the portal still starting for every start (it is stopped
 # before each, and the bus starts it again on the first question, as for the first program after a
-# login).
+# login). Then, for comparison, the same probes without a session bus.
 #   bench/startup/portal-bench.sh [runs] [other probe]   (from a release build: build/release)
 # Needs an X display for the GTK back end: DISPLAY, or Xvfb on the first free one of
 # ZENSOMAT_DISPLAYS ("170 179", default "99 199").
@@ -59,3 +59,5 @@ echo "=== session bus, portal running"
 echo "=== session bus, portal still starting"
 ZENSOMAT_BENCH_BEFORE_RUN="sh $work/stop-portal" "$bench" "$runs" $other 2> >(grep -v QStandardPaths >&2)
 stop_portal
+echo "=== no session bus"
+DBUS_SESSION_BUS_ADDRESS=disabled: "$bench" "$runs" $other 2> >(grep -v QStandardPaths >&2)
