@@ -1,19 +1,54 @@
 # Sourced by the checks that run the real program on a virtual X display. Each needs a `fail`
 # function that reports and exits.
 #
-# Background processes whose ids go into `pids` are stopped at exit, the last started first, with
-# their children (dbus-run-session's: the program and its bus).
+# Background processes whose ids go into `pids` are stopped by stop_started, the last started
+# first, with their children (dbus-run-session's: the program and its bus), and at exit. Shared
+# services a check started itself through `need` are stopped at exit after them; commands in
+# `at_exit` run last.
 pids=()
+own_services=()
+at_exit=()
 stop_started() {
-  local pid
+  local pid i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     pid=${pids[i]}
     pkill -TERM -P "$pid" 2>/dev/null || true
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  pids=()
 }
-trap stop_started EXIT
+on_exit() {
+  local i
+  stop_started
+  for ((i = ${#own_services[@]} - 1; i >= 0; i--)); do
+    scripts/ci/fixture.sh stop "${own_services[i]}" "$services_dir" || true
+  done
+  [[ -n ${services_dir:-} ]] && rm -rf "$services_dir"
+  for ((i = ${#at_exit[@]} - 1; i >= 0; i--)); do
+    eval "${at_exit[i]}" || true
+  done
+}
+trap on_exit EXIT
+
+# Puts the shared service $1 (display, session-bus, atspi-bus, portal-bus; see fixture.sh) at the
+# check's disposal and exports the variables that lead to it: CTest's fixture where one runs
+# (ZENSOMAT_FIXTURES names its directory), otherwise one of the check's own, stopped at exit.
+need() {
+  local name=$1
+  if [[ -n ${ZENSOMAT_FIXTURES:-} && -f $ZENSOMAT_FIXTURES/$name.env ]]; then
+    source "$ZENSOMAT_FIXTURES/$name.env"
+    return 0
+  fi
+  [[ -n ${services_dir:-} ]] || services_dir=$(mktemp -d)
+  if [[ -f $services_dir/$name.env ]]; then
+    source "$services_dir/$name.env"
+    return 0
+  fi
+  scripts/ci/fixture.sh start "$name" "$services_dir" || fail "could not start $name"
+  own_services+=("$name")
+  source "$services_dir/$name.env"
+}
 
 # Sets `bin` to the program under test: ZENSOMAT_BIN, or else the debug build, built first.
 program_to_test() {
@@ -46,11 +81,17 @@ wait_for_display() {
   xdpyinfo >/dev/null 2>&1
 }
 
-# Starts Xvfb on a display nobody uses, logging to the file $1, with a screen of $2 (default
-# 1280x1024), exports DISPLAY and waits until the server answers; the server joins `pids`.
-# ZENSOMAT_DISPLAYS narrows the range searched ("120 129").
+# Exports DISPLAY for a screen of $2 (default 1920x1080): the shared display (`need display`) for
+# that size; for another, Xvfb started on a display nobody uses, logging to the file $1, which
+# joins `pids`. Waits until the server answers. ZENSOMAT_DISPLAYS narrows the range searched
+# ("120 129").
 start_xvfb() {
-  local log=$1 screen=${2:-1280x1024} first last display
+  local log=$1 screen=${2:-1920x1080} first last display
+  if [[ $screen == 1920x1080 ]]; then
+    need display
+    wait_for_display || fail "the display $DISPLAY does not answer"
+    return 0
+  fi
   read -r first last <<<"${ZENSOMAT_DISPLAYS:-99 199}"
   display=$(free_display "$first" "$last")
   [[ -n $display ]] || fail "no free X display between :$first and :$last"

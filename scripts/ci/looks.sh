@@ -30,22 +30,8 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
 
-# Everything started here, newest last; each scenario stops what it started.
-pids=()
-stop_all() {
-  local i
-  { exec 3>&-; } 2>/dev/null || true
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  pids=()
-}
-cleanup() {
-  stop_all
-  rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit+=('rm -rf "$work"')
+export ZENSOMAT_FAKE_PORTAL=$portal
 
 # A display nobody uses, of the given size.
 start_display() { start_xvfb "$work/xvfb.log" "$1"; }
@@ -63,29 +49,18 @@ start_window_manager() {
   fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
-# A session bus of this script's own; DBUS_SESSION_BUS_ADDRESS points to it.
-start_bus() {
-  local out
-  out=$(timeout 10 dbus-daemon --session --fork --nosyslog --print-address=1 --print-pid=1) ||
-    fail "dbus-daemon did not start"
-  export DBUS_SESSION_BUS_ADDRESS=${out%%$'\n'*}
-  pids+=("${out##*$'\n'}")
-}
+# The shared session bus, without a portal of its own.
+start_bus() { need session-bus; }
 
-# The fake portal answering color-scheme $1; `tell_portal N` changes it, as the desktop would.
+# The fake portal on its bus, answering color-scheme $1; `tell_portal N` changes it, as the desktop
+# would. The program meets it on that bus.
 start_portal() {
-  rm -f "$work/portal.in"
-  mkfifo "$work/portal.in"
-  exec 3<>"$work/portal.in"
-  QT_QPA_PLATFORM=offscreen "$portal" "$1" <"$work/portal.in" >"$work/portal.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do
-    grep -q '^ready' "$work/portal.log" && return 0
-    sleep 0.1
-  done
-  fail "the fake portal did not start: $(cat "$work/portal.log")"
+  need portal-bus
+  export DBUS_SESSION_BUS_ADDRESS=$ZENSOMAT_PORTAL_BUS
+  tell_portal "$1"
+  sleep 0.2
 }
-tell_portal() { echo "$1" >&3; }
+tell_portal() { echo "$1" >"$ZENSOMAT_PORTAL_INPUT"; }
 
 # Starts the program with the given environment, waits for its window; sets window, left, top,
 # width and height (client area, in pixels).
@@ -178,7 +153,7 @@ all_pages() {
   type_into 212 223 50
   click_at 212 275
   shot "$run-2-zensomat-emoji"
-  contrast "$run-2-zensomat-emoji" "percent-line+colour:14,45,396,25"
+  contrast "$run-2-zensomat-emoji" "percent-line+color:14,45,396,25"
 
   click_menu 2
   click_at 385 174
@@ -191,8 +166,10 @@ all_pages() {
   click_menu 1
 }
 
+# Each scenario starts from nothing of the last one's but the shared services, on the session bus.
 scenario() {
-  stop_all
+  stop_started
+  start_bus
   echo "=== looks: $*"
 }
 
@@ -279,5 +256,5 @@ check_size 848 1048
 check_on_screen "1600x1200 at 200 %"
 shot "small-screen-200"
 
-stop_all
+stop_started
 echo "looks: OK, screenshots in $shots"

@@ -20,7 +20,7 @@ logs=${ZENSOMAT_SHOTS:-build/startup-faults}
 mkdir -p "$logs"
 rm -f "$logs"/*
 cmake --build --preset debug --target zensomat_fake_portal >/dev/null
-portal_program=build/debug/tests/desktop/zensomat_fake_portal
+portal_program=${ZENSOMAT_FAKE_PORTAL:-build/debug/tests/desktop/zensomat_fake_portal}
 closer=$logs/x-window-close
 cc -O2 -Wall -o "$closer" scripts/ci/x-window-close.c -lX11 || fail "cannot build the close helper"
 key_latency=$logs/x-key-latency
@@ -28,7 +28,7 @@ cc -O2 -Wall -o "$key_latency" scripts/ci/x-key-latency.c -lXtst -lX11 ||
   fail "cannot build the key helper"
 work=$(mktemp -d)
 # A stopped process takes no SIGTERM, so everything started goes on first.
-trap 'kill -CONT "${pids[@]}" 2>/dev/null; stop_started; rm -rf "$work"' EXIT
+trap 'kill -CONT "${pids[@]}" 2>/dev/null; on_exit; rm -rf "$work"' EXIT
 
 start_xvfb "$logs/xvfb.log"
 

@@ -20,9 +20,13 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 
 start_xvfb "$shots/xvfb.log"
+# The accessibility bus tells where the pages and controls are.
+need session-bus
+need atspi-bus
 
 # The German desktop: "," is the decimal separator.
-LANG=de_DE.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb dbus-run-session -- "$bin" >"$shots/zensomat.log" 2>&1 &
+LANG=de_DE.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bin" \
+  >"$shots/zensomat.log" 2>&1 &
 pids+=($!)
 app=$!
 
@@ -40,9 +44,20 @@ measure_window
 [[ $width == 424 && $height == 524 ]] || fail "client area is ${width}x${height}, not 424x524"
 echo "xvfb-smoke: window $window, ${width}x${height} at $left,$top"
 
-# The menu bar is the bottom 85 units: four columns of 106.
-menu_x() { echo $((left + 53 + 106 * $1)); }
-menu_y=$((top + height - 42))
+# The pages as the menu bar shows them, and where the program says its controls are.
+mapfile -t pages < <(/usr/bin/python3 scripts/ci/atspi.py pages)
+((${#pages[@]} >= 2)) || fail "the menu shows ${#pages[@]} pages: ${pages[*]}"
+echo "xvfb-smoke: pages ${pages[*]}"
+# Sets rx, ry, rw, rh: the control named $1 (role $2), in pixels of the window.
+control() {
+  read -r rx ry rw rh < <(/usr/bin/python3 scripts/ci/atspi.py rect "$width" "$@") ||
+    fail "no control \"$1\" ($2)"
+}
+# The pointer to the middle of the control named $1 (role $2).
+point_at_control() {
+  control "$@"
+  xdotool mousemove --sync $((left + rx + rw / 2)) $((top + ry + rh / 2))
+}
 
 settle() { sleep 0.5; }
 
@@ -54,15 +69,16 @@ shot() {
   deviation=$(identify -format '%[fx:standard_deviation]' "$file")
   awk -v d="$deviation" 'BEGIN { exit !(d > 0) }' || fail "screenshot $1 is blank"
   ((colours > 8)) || fail "screenshot $1 has only $colours colours"
-  # The window's own part, for a look at the page, and the grid alone (404 x 234 at 10, 44).
+  # The window's own part, for a look at the page, and the points table's grid alone.
   import -window "$window" "$shots/$1-window.png" || fail "window screenshot $1 failed"
-  import -window "$window" -crop 404x234+10+44 +repage "$shots/$1-grid.png" ||
+  import -window "$window" -crop "${grid}" +repage "$shots/$1-grid.png" ||
     fail "grid screenshot $1 failed"
   echo "xvfb-smoke: $1: $colours colours"
 }
 
 click_menu() {
-  xdotool mousemove --sync "$(menu_x "$1")" "$menu_y" click 1
+  point_at_control "$1" "radio button"
+  xdotool click 1
   settle
 }
 
@@ -80,46 +96,51 @@ pixel() {
   import -window root -crop "1x1+$1+$2" +repage -depth 8 \
     -format '%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]' info:
 }
+# Checks that the menu button named $1 is latched and every other one released, inside and along
+# its bottom edge.
 check_menu() {
-  local latched=$1 index x y want got
-  for index in 0 1 2 3; do
-    x=$((left + 106 * index + 8))
-    y=$((top + height - 85 + 12))
+  local latched=$1 page want got
+  for page in "${pages[@]}"; do
+    control "$page" "radio button"
     want=$released_fill
-    ((index == latched)) && want=$latched_fill
-    got=$(pixel "$x" "$y")
-    [[ $got == "$want" ]] || fail "menu button $index is $got inside, not $want"
+    [[ $page == "$latched" ]] && want=$latched_fill
+    got=$(pixel $((left + rx + 8)) $((top + ry + 12)))
+    [[ $got == "$want" ]] || fail "menu button $page is $got inside, not $want"
     # Along its bottom: the bar on the latched one, the fill on the others.
-    x=$((left + 106 * index + 53))
-    y=$((top + height - 3))
-    ((index == latched)) && want=$accent
-    got=$(pixel "$x" "$y")
-    [[ $got == "$want" ]] || fail "menu button $index is $got at its bottom, not $want"
+    [[ $page == "$latched" ]] && want=$accent
+    got=$(pixel $((left + rx + rw / 2)) $((top + ry + rh - 3)))
+    [[ $got == "$want" ]] || fail "menu button $page is $got at its bottom, not $want"
   done
   echo "xvfb-smoke: menu button $latched latched ($latched_fill, bar $accent), the others $released_fill"
 }
 
 settle
+# The points table is shown at start: its grid is what the grid screenshots hold.
+control '*' table
+grid=${rw}x${rh}+${rx}+${ry}
 shot 1-start
 # The pointer away from the bar, so that no button shows its hot look.
 xdotool mousemove --sync "$left" "$top"
 sleep 0.3
-check_menu 1
-for page in 3:info 1:punktetabelle 0:zensomat 2:durchschnitt; do
-  click_menu "${page%%:*}"
-  alive "after the click on ${page#*:}"
-  shot "2-${page#*:}"
+check_menu Punktetabelle
+# From the start page to every page: the last first, then the rest from the left.
+for page in "${pages[-1]}" "${pages[@]:0:${#pages[@]}-1}"; do
+  click_menu "$page"
+  alive "after the click on $page"
+  shot "2-${page,,}"
 done
 xdotool mousemove --sync "$left" "$top"
 sleep 0.3
-check_menu 2
+check_menu "${pages[-2]}"
 # A double click on a released button ends like a single click.
-xdotool mousemove --sync "$(menu_x 1)" "$menu_y" click --repeat 2 --delay 80 1
+point_at_control Punktetabelle "radio button"
+xdotool click --repeat 2 --delay 80 1
 settle
 alive "after a double click"
 
-# Points table: the box sits at 38 + 16 in the panel, 288 from the page's top.
-xdotool mousemove --sync $((left + 212)) $((top + 288 + 38 + 16)) click 1
+# Points table: a maximum typed into its box.
+point_at_control "Maximale Punktzahl in Test" "spin button"
+xdotool click 1
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 50 50
 xdotool key Return
@@ -131,8 +152,8 @@ if compare -metric AE "$shots/1-start-grid.png" "$shots/3-table-50-grid.png" nul
 fi
 
 # The page keeps its state across a switch.
-click_menu 3
-click_menu 1
+click_menu "${pages[-1]}"
+click_menu Punktetabelle
 shot 4-table-again
 compare -metric AE "$shots/3-table-50-grid.png" "$shots/4-table-again-grid.png" null: 2>/dev/null ||
   fail "the points table looks different after a switch to Info and back"
