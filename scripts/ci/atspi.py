@@ -36,10 +36,15 @@ def extents(acc):
 def main(args):
     window = frame()
     if args[:1] == ["pages"]:
-        for button in walk(window):
-            if button.getRole() == pyatspi.ROLE_RADIO_BUTTON:
-                print(button.name)
-        return
+        # A window just shown may not have told the bus of its children yet.
+        for _ in range(100):
+            names = [b.name for b in walk(window) if b.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+            if names:
+                print(*names, sep="\n")
+                return
+            time.sleep(0.1)
+            window = frame()
+        sys.exit("atspi: the window shows no pages")
     if args[:1] == ["rect"] and len(args) in (3, 4):
         width, name, role = int(args[1]), args[2], (args[3] if len(args) == 4 else None)
         fx, fy, fw, _ = extents(window)

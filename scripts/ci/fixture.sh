@@ -87,13 +87,15 @@ start() {
         require session-bus
       fi
       detach /usr/libexec/at-spi-bus-launcher --launch-immediately
+      a11y_address() {
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+          org.a11y.Bus.GetAddress >/dev/null 2>&1
+      }
       for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-          >/dev/null 2>&1 && break
+        a11y_address && break
         sleep 0.1
       done
-      dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 || fail "the accessibility bus did not start"
+      a11y_address || fail "the accessibility bus did not start"
       # The session bus is the one that leads to it.
       printf 'export DBUS_SESSION_BUS_ADDRESS=%q\n' "$DBUS_SESSION_BUS_ADDRESS" >"$env_file"
       ;;
