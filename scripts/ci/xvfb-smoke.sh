@@ -159,8 +159,20 @@ compare -metric AE "$shots/3-table-50-grid.png" "$shots/4-table-again-grid.png" 
   fail "the points table looks different after a switch to Info and back"
 
 # The page keys as a person presses them, with no screen reader running, which changes how Qt
-# receives keys: Ctrl+Shift+Tab goes back one page, as Ctrl+PageUp does. The bar shows which page
-# is shown; the pointer stays off it, so no button is drawn hot.
+# receives keys: Ctrl+Shift+Tab goes back one page, as Ctrl+PageUp does. So the program once more,
+# started without its accessibility bridge. The bar shows which page is shown; the pointer stays
+# off it, so no button is drawn hot.
+alive "before the page keys"
+stop_started
+LANG=de_DE.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb "$bin" >"$shots/zensomat-keys.log" 2>&1 &
+pids+=($!)
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zensomat$' | head -n 1) ||
+  fail "no window \"Zensomat\" within 20 s the second time (see $shots/zensomat-keys.log)"
+measure_window
+# No window manager, and no click yet: the window is given the keyboard as the first one had it.
+xdotool windowfocus --sync "$window"
+settle
 bar() {
   import -window "$window" -crop 424x85+0+439 +repage "$shots/$1-bar.png" ||
     fail "bar screenshot $1 failed"
