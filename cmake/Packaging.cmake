@@ -2,7 +2,7 @@
 # (install prefix /usr, release build) before packaging. Cross-built for Windows: the portable zip.
 if(WIN32)
   # The portable zip of what the install rules put in one folder; the setup program and the MSI
-  # (scripts/windows.sh) pack the same folder.
+  # (scripts/cross-windows.sh) pack the same folder.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME zensomat)
   set(CPACK_PACKAGE_VENDOR "${ZENSOMAT_VENDOR}")

@@ -7,7 +7,7 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
-# The Qt for Windows that scripts/windows.sh builds, when the build names it; try_compile's
+# The Qt for Windows that scripts/cross-windows.sh builds, when the build names it; try_compile's
 # projects read this file again and must see the same roots.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZENSOMAT_WINDOWS_QT_DIR)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)

@@ -3,7 +3,7 @@
 # program and its tests with MinGW-w64 against it, packs the portable zip and runs the tests under
 # Wine, headless.
 #
-# Usage: scripts/windows.sh [all | qt | build | zip | installers | test | install-test]
+# Usage: scripts/cross-windows.sh [all | qt | build | zip | installers | test | install-test]
 #        (default: all)
 #   qt     only fills the Qt cache (about an hour of two cores, or seconds from an archive)
 #   build  cross-builds the program and the tests (needs the cache)
@@ -218,7 +218,7 @@ zip_name=zensomat-windows-x86_64.zip
 zip_program=$build_dir/zip/zensomat-windows-x86_64/zensomat.exe
 
 need_qt() {
-  qt_ready || fail "no Qt for Windows in $qt_cache; scripts/windows.sh qt builds it"
+  qt_ready || fail "no Qt for Windows in $qt_cache; scripts/cross-windows.sh qt builds it"
 }
 
 # Qt's own German texts: the Qt built here has no translations of its own, and the .qm files
