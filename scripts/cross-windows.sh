@@ -404,6 +404,20 @@ wine_settings() {
     >/dev/null || fail "could not set the app mode under Wine"
 }
 
+# The native program (ZENSOMAT_BIN, or else the debug build, built first), whose window the Windows
+# one lays out alike: the Windows program under Wine tells no AT-SPI bus of its controls, so
+# xvfb-smoke reads their places from the native one.
+native_program() {
+  if [[ -z ${native:-} ]]; then
+    native=${ZENSOMAT_BIN:-}
+    if [[ -z $native ]]; then
+      cmake --preset debug >/dev/null
+      cmake --build --preset debug --target zensomat >/dev/null
+      native=$PWD/build/debug/app/zensomat
+    fi
+  fi
+}
+
 # The program EXE (a Unix path) with no other DLLs on the path, under Xvfb with Qt's windows
 # platform and Wine's Windows theme, in LOOK (light or dark): the desktop test the Linux program
 # passes, the same clicks and screenshots, and the menu buttons' pixels. Screenshots go to
@@ -425,9 +439,10 @@ LAUNCHER
   # Wine's desktop process, started with reg.exe before there was a display, would stay on as a
   # desktop without one, and the program's window could then not be made.
   wine_stop
+  native_program
   say "the program from $name, $look"
-  ZENSOMAT_BIN=$launcher ZENSOMAT_SHOTS=$build_dir/shots/$name-$look ZENSOMAT_LOOK=$look \
-    timeout 300 bash scripts/ci/xvfb-smoke.sh
+  ZENSOMAT_BIN=$launcher ZENSOMAT_LAYOUT_BIN=$native ZENSOMAT_SHOTS=$build_dir/shots/$name-$look \
+    ZENSOMAT_LOOK=$look timeout 300 bash scripts/ci/xvfb-smoke.sh
 }
 
 # Waits up to a minute for every Wine process of the prefix to end (an NSIS uninstaller runs on

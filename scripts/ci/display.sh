@@ -101,6 +101,19 @@ start_xvfb() {
   wait_for_display || fail "Xvfb did not start on $display (see $log)"
 }
 
+# Waits up to 20 seconds for a shown window named "Zensomat"; sets `window`. Searched again until
+# one answers: a search dies on an X error when a window it is looking at vanishes meanwhile, as
+# Wine's short-lived helper windows do.
+wait_for_window() {
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Zensomat$' 2>/dev/null | head -n 1) || true
+    [[ -n $window ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # Sets width, height (the client area) and left, top (its position on the screen) of $window.
 measure_window() {
   local info

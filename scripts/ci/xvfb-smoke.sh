@@ -3,7 +3,8 @@
 # window, checks its size, clicks through every page, types a maximum on the points table, steps
 # through the pages with the page keys and takes screenshots that must not be blank. ZENSOMAT_BIN
 # names an already built program; without it the debug build is used (scripts/test.sh has just
-# built it).
+# built it). The pages and the places of the controls come from the program through AT-SPI, or,
+# for a program without a bridge to it, from the native program ZENSOMAT_LAYOUT_BIN names.
 # Screenshots go to ZENSOMAT_SHOTS (default build/xvfb-smoke).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,34 +25,50 @@ start_xvfb "$shots/xvfb.log"
 need session-bus
 need atspi-bus
 
-# The German desktop: "," is the decimal separator.
-LANG=de_DE.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bin" \
-  >"$shots/zensomat.log" 2>&1 &
-pids+=($!)
-app=$!
+# Starts the program $1 with the German desktop ("," is the decimal separator) and the environment
+# that follows, logging to the file $2, and waits for its window; sets app, window, width, height,
+# left and top.
+start_program() {
+  local program=$1 log=$2
+  shift 2
+  env LANG=de_DE.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb "$@" "$program" >"$log" 2>&1 &
+  pids+=($!)
+  app=$!
+  wait_for_window || fail "no window \"Zensomat\" within 20 s (see $log)"
+  measure_window
+  [[ $width == 424 && $height == 524 ]] || fail "client area is ${width}x${height}, not 424x524"
+}
 
-# Searched again until it answers: a search dies on an X error when a window it is looking at
-# vanishes meanwhile, as Wine's short-lived helper windows do.
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Zensomat$' 2>/dev/null | head -n 1) || true
-  [[ -n $window ]] && break
-  sleep 0.2
-done
-[[ -n $window ]] || fail "no window \"Zensomat\" within 20 s (see $shots/zensomat.log)"
-
-measure_window
-[[ $width == 424 && $height == 524 ]] || fail "client area is ${width}x${height}, not 424x524"
+# Where the program's pages and controls are, as it tells a screen reader (atspi.py): one line a
+# control, "ROLE<tab>NAME<tab>x y w h" in pixels of the window. A program without an AT-SPI bridge
+# (the Windows program under Wine) lays its window out as the native one does: ZENSOMAT_LAYOUT_BIN
+# names the native program, which is started for this alone and stopped before the one under test.
+layout=$shots/controls.txt
+if [[ -n ${ZENSOMAT_LAYOUT_BIN:-} ]]; then
+  start_program "$ZENSOMAT_LAYOUT_BIN" "$shots/layout.log" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  /usr/bin/python3 scripts/ci/atspi.py controls "$width" >"$layout" ||
+    fail "the native program's controls could not be read through AT-SPI"
+  stop_started
+  start_program "$bin" "$shots/zensomat.log"
+else
+  start_program "$bin" "$shots/zensomat.log" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  /usr/bin/python3 scripts/ci/atspi.py controls "$width" >"$layout" ||
+    fail "the program's controls could not be read through AT-SPI"
+fi
 echo "xvfb-smoke: window $window, ${width}x${height} at $left,$top"
 
-# The pages as the menu bar shows them, and where the program says its controls are.
-mapfile -t pages < <(/usr/bin/python3 scripts/ci/atspi.py pages)
+# The pages as the menu bar shows them, left to right.
+mapfile -t pages < <(awk -F'\t' '$1 == "radio button" { print $2 }' "$layout")
 ((${#pages[@]} >= 2)) || fail "the menu shows ${#pages[@]} pages: ${pages[*]}"
 echo "xvfb-smoke: pages ${pages[*]}"
-# Sets rx, ry, rw, rh: the control named $1 (role $2), in pixels of the window.
+# Sets rx, ry, rw, rh: the first control named $1 ("*": any name) of the role $2, in pixels of the
+# window.
 control() {
-  read -r rx ry rw rh < <(/usr/bin/python3 scripts/ci/atspi.py rect "$width" "$@") ||
-    fail "no control \"$1\" ($2)"
+  local rect
+  rect=$(awk -F'\t' -v name="$1" -v role="$2" \
+    '$1 == role && (name == "*" || $2 == name) { print $3; exit }' "$layout")
+  [[ -n $rect ]] || fail "no control \"$1\" ($2) in the program's window"
+  read -r rx ry rw rh <<<"$rect"
 }
 # The pointer to the middle of the control named $1 (role $2).
 point_at_control() {
@@ -164,19 +181,21 @@ compare -metric AE "$shots/3-table-50-grid.png" "$shots/4-table-again-grid.png" 
 # off it, so no button is drawn hot.
 alive "before the page keys"
 stop_started
-LANG=de_DE.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb "$bin" >"$shots/zensomat-keys.log" 2>&1 &
-pids+=($!)
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zensomat$' | head -n 1) ||
-  fail "no window \"Zensomat\" within 20 s the second time (see $shots/zensomat-keys.log)"
-measure_window
+start_program "$bin" "$shots/zensomat-keys.log"
 # No window manager, and no click yet: the window is given the keyboard as the first one had it.
 xdotool windowfocus --sync "$window"
 settle
+# The menu bar: from the first page's button to the last one's.
+control "${pages[0]}" "radio button"
+bar_rect=("$rx" "$ry")
+control "${pages[-1]}" "radio button"
+bar_rect=($((rx + rw - bar_rect[0])) $((ry + rh - bar_rect[1])) "${bar_rect[@]}")
 bar() {
-  import -window "$window" -crop 424x85+0+439 +repage "$shots/$1-bar.png" ||
+  import -window "$window" -crop "${bar_rect[0]}x${bar_rect[1]}+${bar_rect[2]}+${bar_rect[3]}" \
+    +repage "$shots/$1-bar.png" ||
     fail "bar screenshot $1 failed"
 }
+echo "xvfb-smoke: menu bar ${bar_rect[0]}x${bar_rect[1]}+${bar_rect[2]}+${bar_rect[3]}"
 same() { compare -metric AE "$shots/$1-bar.png" "$shots/$2-bar.png" null: 2>/dev/null; }
 page_key() {
   xdotool key --clearmodifiers "$1"
