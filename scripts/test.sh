@@ -6,5 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh test
 cmake --preset debug >/dev/null
 cmake --build --preset debug
-ctest --preset debug
-scripts/web.sh test
+# The browser edition's check (scripts/web.sh test, as CTest has it) runs whatever the unit
+# tests said.
+status=0
+ctest --preset debug || status=1
+ctest --test-dir build/debug -L '^web$' --no-tests=error --output-on-failure || status=1
+exit $status
