@@ -114,6 +114,24 @@ wait_for_window() {
   return 1
 }
 
+# Writes the controls of the program's window (`width` pixels wide) to the file $1, as the program
+# tells a screen reader through AT-SPI (atspi.py): one a line, "ROLE<tab>NAME<tab>x y w h" in
+# pixels of the window. The program must run with its accessibility bridge (`need atspi-bus`,
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1).
+read_controls() {
+  /usr/bin/python3 scripts/ci/atspi.py controls "$width" >"$1"
+}
+
+# Sets rx, ry, rw, rh: the first control in the list $1 (read_controls) named $2 ("*": any name)
+# of the role $3.
+control_in() {
+  local rect
+  rect=$(awk -F'\t' -v name="$2" -v role="$3" \
+    '$1 == role && (name == "*" || $2 == name) { print $3; exit }' "$1")
+  [[ -n $rect ]] || fail "no control \"$2\" ($3) in the program's window"
+  read -r rx ry rw rh <<<"$rect"
+}
+
 # Sets width, height (the client area) and left, top (its position on the screen) of $window.
 measure_window() {
   local info

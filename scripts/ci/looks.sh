@@ -3,7 +3,9 @@
 # settings portal on a private session bus, a live switch, dark from a GTK theme alone, 150 % and a
 # fractional scale, and small screens under a window manager that frames the window. Takes
 # screenshots, measures the contrast of the heading, a caption, the menu buttons, the grid, a
-# result line and the info text, and checks that the whole window is on the screen.
+# result line and the info text, and checks that the whole window is on the screen. The menu
+# buttons and the points table's controls are clicked and measured where the program says they are
+# (AT-SPI); the other pages' boxes are written here in device-independent units.
 # ZENSOMAT_BIN and ZENSOMAT_FAKE_PORTAL name already built programs; without them the debug build
 # is used. Screenshots go to ZENSOMAT_SHOTS (default build/looks).
 set -euo pipefail
@@ -68,8 +70,7 @@ start_program() {
   env LANG=de_DE.UTF-8 LC_ALL= QT_QPA_PLATFORM=xcb "$@" "$bin" >"$work/zensomat.log" 2>&1 &
   pids+=($!)
   app=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zensomat$' | head -n 1) ||
-    fail "no window \"Zensomat\" within 20 s: $(cat "$work/zensomat.log")"
+  wait_for_window || fail "no window \"Zensomat\" within 20 s: $(cat "$work/zensomat.log")"
   sleep 0.7
   measure_window
 }
@@ -106,7 +107,11 @@ click_at() {
   xdotool click 1
   sleep 0.3
 }
-click_menu() { click_at $((53 + 106 * $1)) 482; }
+# The menu button of the page $1.
+click_menu() {
+  control_in "$layout" "$1" "radio button"
+  click_at $((rx + rw / 2)) $((ry + rh / 2))
+}
 type_into() {
   click_at "$1" "$2"
   xdotool key --clearmodifiers ctrl+a
@@ -117,6 +122,37 @@ type_into() {
 
 shot() {
   import -window "$window" "$shots/$1.png" || fail "screenshot $1 failed"
+}
+
+# Where the menu buttons and the points table's controls are, in device-independent units: read
+# once through AT-SPI from the program at 100 %, and used at every scale. Sets `layout` (the list)
+# and the boxes the contrast is measured in, each at an offset in its control.
+read_layout() {
+  scenario "the places of the controls, through AT-SPI"
+  start_display 1920x1080
+  need atspi-bus
+  start_program QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  layout=$work/controls.txt
+  read_controls "$layout" || fail "the program's controls could not be read through AT-SPI"
+  box heading_box Punktetabelle label 0 0 150 23
+  box caption_box " Maximale Punktzahl in Test" label 0 0 200 23
+  box grid_header_box Punktetabelle table 2 3 300 18
+  box grid_cell_box Punktetabelle table 4 30 94 22
+  box grid_box Punktetabelle table 0 0
+  box panel_box '*' filler 0 0
+  box number_box "Maximale Punktzahl in Test" "spin button" 26 5 340 22
+  box button_box Berechnen "push button" 10 11 380 28
+  # Inside a menu button, clear of its border and its bar.
+  box menu_box Zensomat "radio button" 6 29 88 28
+  box menu_latched_box Punktetabelle "radio button" 6 29 88 28
+  box menu_hot_box Durchschnitt "radio button" 6 29 88 28
+}
+# Sets the variable $1 to the box "x,y,w,h" at the offset $4,$5 in the control named $2 of the
+# role $3, $6 wide and $7 high (the control's own size where not given).
+box() {
+  local -n into=$1
+  control_in "$layout" "$2" "$3"
+  into="$((rx + $4)),$((ry + $5)),${6:-$rw},${7:-$rh}"
 }
 
 contrast() {
@@ -131,18 +167,19 @@ contrast() {
 all_pages() {
   local run=$1 look=$2
   shot "$run-1-punktetabelle"
-  contrast "$run-1-punktetabelle" "heading+$look:3,5,150,23" "caption:13,293,200,23" \
-    "grid-header:12,47,300,18" "grid-cell:14,74,94,22" "menu-latched:112,468,88,28" \
-    "menu:6,468,88,28" "button:20,392,380,28" "number-box:40,331,340,22" \
-    "grid+frame:10,44,404,234" "panel+frame:10,288,404,84"
+  contrast "$run-1-punktetabelle" "heading+$look:$heading_box" "caption:$caption_box" \
+    "grid-header:$grid_header_box" "grid-cell:$grid_cell_box" "menu-latched:$menu_latched_box" \
+    "menu:$menu_box" "button:$button_box" "number-box:$number_box" \
+    "grid+frame:$grid_box" "panel+frame:$panel_box"
 
   # The pointer over a released button: its hot look.
-  point_at 265 482
+  control_in "$layout" Durchschnitt "radio button"
+  point_at $((rx + rw / 2)) $((ry + rh / 2))
   sleep 0.3
   shot "$run-1-punktetabelle-hot"
-  contrast "$run-1-punktetabelle-hot" "menu-hot:218,468,88,28"
+  contrast "$run-1-punktetabelle-hot" "menu-hot:$menu_hot_box"
 
-  click_menu 0
+  click_menu Zensomat
   type_into 212 163 40
   type_into 212 223 38
   click_at 212 275
@@ -155,15 +192,15 @@ all_pages() {
   shot "$run-2-zensomat-emoji"
   contrast "$run-2-zensomat-emoji" "percent-line+color:14,45,396,25"
 
-  click_menu 2
+  click_menu Durchschnitt
   click_at 385 174
   shot "$run-3-durchschnitt"
   contrast "$run-3-durchschnitt" "answer-line:14,46,396,25" "caption:13,137,200,20"
 
-  click_menu 3
+  click_menu Info
   shot "$run-4-info"
   contrast "$run-4-info" "info-text:70,78,284,120" "info+frame:61,72,302,294"
-  click_menu 1
+  click_menu Punktetabelle
 }
 
 # Each scenario starts from nothing of the last one's but the shared services, on the session bus.
@@ -173,8 +210,10 @@ scenario() {
   echo "=== looks: $*"
 }
 
-# --- Dark and light through the portal, a live switch, at 100 %.
 scale=1
+read_layout
+
+# --- Dark and light through the portal, a live switch, at 100 %.
 scenario "dark through the portal"
 start_display 1920x1080
 start_bus
@@ -186,11 +225,11 @@ all_pages dark dark
 tell_portal 2
 sleep 0.8
 shot "dark-then-light"
-contrast "dark-then-light" "heading+light:3,5,150,23" "menu-latched:112,468,88,28"
+contrast "dark-then-light" "heading+light:$heading_box" "menu-latched:$menu_latched_box"
 tell_portal 1
 sleep 0.8
 shot "light-then-dark"
-contrast "light-then-dark" "heading+dark:3,5,150,23" "menu-latched:112,468,88,28"
+contrast "light-then-dark" "heading+dark:$heading_box" "menu-latched:$menu_latched_box"
 kill -0 "$app" 2>/dev/null || fail "the program ended during the switches"
 
 scenario "light through the portal"
@@ -207,7 +246,8 @@ start_display 1920x1080
 start_bus
 start_program QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 shot "gtk-dark"
-contrast "gtk-dark" "heading+dark:3,5,150,23" "caption:13,293,200,23" "menu-latched:112,468,88,28"
+contrast "gtk-dark" "heading+dark:$heading_box" "caption:$caption_box" \
+  "menu-latched:$menu_latched_box"
 
 # --- Scales: 150 % for the whole program, and a fractional screen factor.
 scale=1.5
@@ -236,7 +276,8 @@ start_program QT_SCREEN_SCALE_FACTORS=1.25
 check_size 530 655
 check_on_screen "125 %"
 shot "dark-125"
-contrast "dark-125" "heading+dark:3,5,150,23" "caption:13,293,200,23" "menu-latched:112,468,88,28"
+contrast "dark-125" "heading+dark:$heading_box" "caption:$caption_box" \
+  "menu-latched:$menu_latched_box"
 
 # --- Small screens under a window manager: the whole frame stays on the screen.
 scale=1

@@ -39,21 +39,19 @@ start_program() {
   [[ $width == 424 && $height == 524 ]] || fail "client area is ${width}x${height}, not 424x524"
 }
 
-# Where the program's pages and controls are, as it tells a screen reader (atspi.py): one line a
-# control, "ROLE<tab>NAME<tab>x y w h" in pixels of the window. A program without an AT-SPI bridge
-# (the Windows program under Wine) lays its window out as the native one does: ZENSOMAT_LAYOUT_BIN
-# names the native program, which is started for this alone and stopped before the one under test.
+# Where the program's pages and controls are, as it tells a screen reader (read_controls). A
+# program without an AT-SPI bridge (the Windows program under Wine) lays its window out as the
+# native one does: ZENSOMAT_LAYOUT_BIN names the native program, which is started for this alone
+# and stopped before the one under test.
 layout=$shots/controls.txt
 if [[ -n ${ZENSOMAT_LAYOUT_BIN:-} ]]; then
   start_program "$ZENSOMAT_LAYOUT_BIN" "$shots/layout.log" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-  /usr/bin/python3 scripts/ci/atspi.py controls "$width" >"$layout" ||
-    fail "the native program's controls could not be read through AT-SPI"
+  read_controls "$layout" || fail "the native program's controls could not be read through AT-SPI"
   stop_started
   start_program "$bin" "$shots/zensomat.log"
 else
   start_program "$bin" "$shots/zensomat.log" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-  /usr/bin/python3 scripts/ci/atspi.py controls "$width" >"$layout" ||
-    fail "the program's controls could not be read through AT-SPI"
+  read_controls "$layout" || fail "the program's controls could not be read through AT-SPI"
 fi
 echo "xvfb-smoke: window $window, ${width}x${height} at $left,$top"
 
@@ -63,13 +61,7 @@ mapfile -t pages < <(awk -F'\t' '$1 == "radio button" { print $2 }' "$layout")
 echo "xvfb-smoke: pages ${pages[*]}"
 # Sets rx, ry, rw, rh: the first control named $1 ("*": any name) of the role $2, in pixels of the
 # window.
-control() {
-  local rect
-  rect=$(awk -F'\t' -v name="$1" -v role="$2" \
-    '$1 == role && (name == "*" || $2 == name) { print $3; exit }' "$layout")
-  [[ -n $rect ]] || fail "no control \"$1\" ($2) in the program's window"
-  read -r rx ry rw rh <<<"$rect"
-}
+control() { control_in "$layout" "$@"; }
 # The pointer to the middle of the control named $1 (role $2).
 point_at_control() {
   control "$@"
