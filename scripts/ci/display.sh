@@ -95,7 +95,8 @@ start_xvfb() {
   read -r first last <<<"${ZENSOMAT_DISPLAYS:-99 199}"
   display=$(free_display "$first" "$last")
   [[ -n $display ]] || fail "no free X display between :$first and :$last"
-  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >"$log" 2>&1 &
+  # No reset when the last client leaves: a client connecting during one is dropped.
+  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >"$log" 2>&1 &
   pids+=($!)
   export DISPLAY=$display
   wait_for_display || fail "Xvfb did not start on $display (see $log)"

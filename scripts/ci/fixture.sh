@@ -74,7 +74,8 @@ start() {
       read -r first last <<<"${ZENSOMAT_DISPLAYS:-99 199}"
       display=$(free_display "$first" "$last")
       [[ -n $display ]] || fail "no free X display between :$first and :$last"
-      detach Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp
+      # No reset when the last client leaves: a client connecting during one is dropped.
+      detach Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset
       DISPLAY=$display wait_for_display || fail "Xvfb did not start on $display: $(cat "$log")"
       printf 'export DISPLAY=%s\nexport ZENSOMAT_FIXTURE_SCREEN=1920x1080\n' "$display" >"$env_file"
       ;;
