@@ -61,6 +61,18 @@ program_to_test() {
   [[ -x $bin ]] || fail "no program at $bin"
 }
 
+# Sets and exports ZENSOMAT_FAKE_PORTAL, the fake settings portal: as given (CTest gives it
+# built), or else the debug build's, built first.
+fake_portal_to_test() {
+  if [[ -z ${ZENSOMAT_FAKE_PORTAL:-} ]]; then
+    cmake --preset debug >/dev/null
+    cmake --build --preset debug --target zensomat_fake_portal >/dev/null
+    ZENSOMAT_FAKE_PORTAL=build/debug/tests/desktop/zensomat_fake_portal
+  fi
+  [[ -x $ZENSOMAT_FAKE_PORTAL ]] || fail "no fake portal at $ZENSOMAT_FAKE_PORTAL"
+  export ZENSOMAT_FAKE_PORTAL
+}
+
 # Prints the first display between :$1 and :$2 that nobody uses, or nothing.
 free_display() {
   local n

@@ -17,23 +17,14 @@ fail() {
   exit 1
 }
 
-bin=${ZENSOMAT_BIN:-}
-portal=${ZENSOMAT_FAKE_PORTAL:-}
-if [[ -z $bin || -z $portal ]]; then
-  cmake --preset debug >/dev/null
-  cmake --build --preset debug --target zensomat zensomat_fake_portal >/dev/null
-  bin=${bin:-build/debug/app/zensomat}
-  portal=${portal:-build/debug/tests/desktop/zensomat_fake_portal}
-fi
-[[ -x $bin ]] || fail "no program at $bin"
-[[ -x $portal ]] || fail "no fake portal at $portal"
+program_to_test
+fake_portal_to_test
 shots=${ZENSOMAT_SHOTS:-build/looks}
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
 
 at_exit+=('rm -rf "$work"')
-export ZENSOMAT_FAKE_PORTAL=$portal
 
 # A display nobody uses, of the given size.
 start_display() { start_xvfb "$work/xvfb.log" "$1"; }

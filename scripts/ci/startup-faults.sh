@@ -19,8 +19,7 @@ program_to_test
 logs=${ZENSOMAT_SHOTS:-build/startup-faults}
 mkdir -p "$logs"
 rm -f "$logs"/*
-cmake --build --preset debug --target zensomat_fake_portal >/dev/null
-portal_program=${ZENSOMAT_FAKE_PORTAL:-build/debug/tests/desktop/zensomat_fake_portal}
+fake_portal_to_test
 closer=$logs/x-window-close
 cc -O2 -Wall -o "$closer" scripts/ci/x-window-close.c -lX11 || fail "cannot build the close helper"
 key_latency=$logs/x-key-latency
@@ -195,7 +194,7 @@ start_portal() {
   rm -f "$work/portal-in"
   mkfifo "$work/portal-in"
   DBUS_SESSION_BUS_ADDRESS=$bus_address QT_QPA_PLATFORM=offscreen \
-    "$portal_program" "$1" "$2" <"$work/portal-in" >"$work/portal-out" 2>&1 &
+    "$ZENSOMAT_FAKE_PORTAL" "$1" "$2" <"$work/portal-in" >"$work/portal-out" 2>&1 &
   portal=$!
   pids+=($portal)
   exec {portal_in}>"$work/portal-in"
@@ -271,7 +270,6 @@ answers_keys no-flood 10 100 100
 flooding=$!
 pids+=($flooding)
 sleep 0.2
-peak=$before
 (
   while kill -0 "$flooding" 2>/dev/null; do
     resident_kib
