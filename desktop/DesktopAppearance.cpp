@@ -153,10 +153,10 @@ void DesktopAppearance::portalSettingChanged(const QString& nameSpace, const QSt
 }
 #endif
 
-bool DesktopAppearance::awaitPortal() {
+bool DesktopAppearance::awaitPortal(std::chrono::milliseconds wait) {
 #if ZENSOMAT_HAVE_DBUS
   if (portalAnswered_) return true;
-  const auto left = std::chrono::milliseconds(kPortalWait.count() - asked_.elapsed());
+  const auto left = std::chrono::milliseconds(wait.count() - asked_.elapsed());
   if (left.count() > 0) {
     QEventLoop loop;
     QTimer deadline;
@@ -168,6 +168,8 @@ bool DesktopAppearance::awaitPortal() {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     waiting_ = nullptr;
   }
+#else
+  Q_UNUSED(wait);
 #endif
   return portalAnswered_;
 }

@@ -55,9 +55,9 @@ class DesktopAppearance : public QObject {
   // the last one counts. A desktop flooding changes then costs next to nothing.
   static constexpr std::chrono::milliseconds kChangeInterval{100};
 
-  // Handles events until the portal's first answer is in, at most until kPortalWait after the
+  // Handles events until the portal's first answer is in, at most until `wait` after the
   // question; true when it came. Before the first window is shown.
-  bool awaitPortal();
+  bool awaitPortal(std::chrono::milliseconds wait = kPortalWait);
   // Whether the portal's first answer (or its failure) is in.
   bool portalAnswered() const {
     return portalAnswered_;
@@ -94,7 +94,7 @@ class DesktopAppearance : public QObject {
   ColorScheme scheme_ = ColorScheme::Light;
   bool recheckQueued_ = false;
   bool applying_ = false;
-  bool portalAnswered_ = true;  // until a question is out
+  bool portalAnswered_ = true;     // until a question is out
   QEventLoop* waiting_ = nullptr;  // awaitPortal's, while it runs
   QElapsedTimer asked_;
   QTimer interval_;

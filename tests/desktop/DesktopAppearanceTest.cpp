@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -22,6 +21,13 @@ namespace {
 
 using desktop::ColorScheme;
 using testing_support::ResidentBytes;
+using namespace std::chrono_literals;
+
+// Waits that only end a test that has already failed: an answer that is sure to come is waited for
+// this long, so a loaded machine is slow but never wrong. What the program itself waits is the
+// startup-faults check's to measure, on the real program.
+constexpr auto kSureToCome = 30s;
+constexpr int kSureToComeMs = 30000;
 
 // A session bus of the test's own, started and stopped with it, and the fake portal on it.
 class PrivateBus {
@@ -61,16 +67,17 @@ class PrivateBus {
   bool connected() const { return bus_ && bus_->isConnected(); }
   const QDBusConnection& bus() const { return *bus_; }
 
-  // Starts the fake portal answering `scheme` after `delayMs`; true once it owns its name.
-  bool startPortal(int scheme, int delayMs = 0) {
+  // Starts the fake portal answering `scheme` after `delay` (milliseconds, or "held" for an
+  // answer that waits for tellPortal("answer")); true once it owns its name.
+  bool startPortal(int scheme, const QString& delay = QStringLiteral("0")) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     portal_.setProcessEnvironment(environment);
     portal_.setProgram(QStringLiteral(ZENSOMAT_FAKE_PORTAL));
-    portal_.setArguments({QString::number(scheme), QString::number(delayMs)});
+    portal_.setArguments({QString::number(scheme), delay});
     portal_.start();
-    return portal_.waitForStarted(5000) && portal_.waitForReadyRead(5000) &&
+    return portal_.waitForStarted(kSureToComeMs) && portal_.waitForReadyRead(kSureToComeMs) &&
            portal_.readLine().trimmed() == "ready";
   }
   // The desktop changes its mind.
@@ -120,7 +127,7 @@ TEST_F(DesktopAppearanceTest, PortalAnswerDecides) {
     ASSERT_TRUE(bus_.startPortal(c.setting));
     desktop::DesktopAppearance appearance(bus_.bus());
     desktop::FollowAppearance(appearance);
-    EXPECT_TRUE(appearance.awaitPortal());
+    EXPECT_TRUE(appearance.awaitPortal(kSureToCome));
     EXPECT_EQ(appearance.scheme(), c.scheme) << "color-scheme " << c.setting;
     EXPECT_EQ(appearance.portalPreference(), desktop::SchemeFromAppearanceSetting(c.setting));
     EXPECT_EQ(desktop::AppliedColorScheme(), c.scheme);
@@ -130,12 +137,11 @@ TEST_F(DesktopAppearanceTest, PortalAnswerDecides) {
 }
 
 TEST_F(DesktopAppearanceTest, NoPortalOnTheBusLeavesThePlatformsLook) {
-  QElapsedTimer clock;
-  clock.start();
   desktop::DesktopAppearance appearance(bus_.bus());
-  // Nobody owns the portal's name: the bus says so at once, there is no waiting for a timeout.
-  EXPECT_TRUE(appearance.awaitPortal());
-  EXPECT_LT(clock.elapsed(), desktop::DesktopAppearance::kPortalWait.count());
+  // Nobody owns the portal's name: the bus says so, and that answer, not the end of the wait, ends
+  // the waiting.
+  EXPECT_TRUE(appearance.awaitPortal(kSureToCome));
+  EXPECT_TRUE(appearance.portalAnswered());
   EXPECT_EQ(appearance.portalPreference(), std::nullopt);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
 }
@@ -144,12 +150,12 @@ TEST_F(DesktopAppearanceTest, SwitchesLiveWhenTheDesktopDoes) {
   ASSERT_TRUE(bus_.startPortal(2));
   desktop::DesktopAppearance appearance(bus_.bus());
   desktop::FollowAppearance(appearance);
-  ASSERT_TRUE(appearance.awaitPortal());
+  ASSERT_TRUE(appearance.awaitPortal(kSureToCome));
   QSignalSpy changes(&appearance, &desktop::DesktopAppearance::schemeChanged);
   ASSERT_EQ(appearance.scheme(), ColorScheme::Light);
 
   bus_.tellPortal(1);
-  ASSERT_TRUE(changes.wait(3000));
+  ASSERT_TRUE(changes.wait(kSureToComeMs));
   EXPECT_EQ(changes.count(), 1);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Dark);
   EXPECT_EQ(ShownTextColor(), desktop::DarkPalette().color(QPalette::WindowText));
@@ -160,25 +166,28 @@ TEST_F(DesktopAppearanceTest, SwitchesLiveWhenTheDesktopDoes) {
   EXPECT_EQ(changes.count(), 1);
 
   bus_.tellPortal(0);  // no preference: the platform's light palette
-  ASSERT_TRUE(changes.wait(3000));
+  ASSERT_TRUE(changes.wait(kSureToComeMs));
   EXPECT_EQ(changes.count(), 2);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
   EXPECT_EQ(ShownTextColor(), QColor(Qt::black));
 }
 
-// A portal that is still starting: the start waits for it no longer than said, and its answer
-// then switches the look once, as a change on the desktop does.
+// A portal that is still starting: the start stops waiting for it, and its answer then switches
+// the look once, as a change on the desktop does. The portal holds its answer until told, so the
+// answer is late however fast or slow the machine is.
 TEST_F(DesktopAppearanceTest, LateAnswerSwitchesOnce) {
-  ASSERT_TRUE(bus_.startPortal(1, 400));
-  QElapsedTimer clock;
-  clock.start();
+  ASSERT_TRUE(bus_.startPortal(1, QStringLiteral("held")));
   desktop::DesktopAppearance appearance(bus_.bus());
   desktop::FollowAppearance(appearance);
   QSignalSpy changes(&appearance, &desktop::DesktopAppearance::schemeChanged);
   EXPECT_FALSE(appearance.awaitPortal());
-  EXPECT_LT(clock.elapsed(), desktop::DesktopAppearance::kPortalWait.count() + 40);
+  EXPECT_FALSE(appearance.portalAnswered());
   EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
-  ASSERT_TRUE(changes.wait(3000));
+  EXPECT_EQ(changes.count(), 0);
+
+  bus_.tellPortal(QByteArrayLiteral("answer"));
+  ASSERT_TRUE(changes.wait(kSureToComeMs));
+  EXPECT_TRUE(appearance.portalAnswered());
   EXPECT_EQ(changes.count(), 1);
   EXPECT_EQ(appearance.scheme(), ColorScheme::Dark);
   EXPECT_EQ(desktop::AppliedColorScheme(), ColorScheme::Dark);
@@ -186,43 +195,49 @@ TEST_F(DesktopAppearanceTest, LateAnswerSwitchesOnce) {
   EXPECT_EQ(changes.count(), 1);
 }
 
-// Twenty thousand changes at once, dark and light by turns: the event loop keeps answering, the
-// look changes at most once an interval, the last change wins, and nothing piles up.
+// Twenty thousand changes at once, dark and light by turns: the look is put in force at most once
+// an interval, the last change wins, and nothing piles up. Counted, not timed: how long the event
+// loop stalls meanwhile is the startup-faults check's to measure, on the real program.
 TEST_F(DesktopAppearanceTest, FloodOfChangesIsCoalesced) {
   ASSERT_TRUE(bus_.startPortal(2));
   desktop::DesktopAppearance appearance(bus_.bus());
   desktop::FollowAppearance(appearance);
-  ASSERT_TRUE(appearance.awaitPortal());
+  ASSERT_TRUE(appearance.awaitPortal(kSureToCome));
   QSignalSpy changes(&appearance, &desktop::DesktopAppearance::schemeChanged);
+  QSignalSpy decisions(&appearance, &desktop::DesktopAppearance::decided);
   const long before = ResidentBytes();
 
-  QElapsedTimer clock;
-  qint64 lastBeat = 0;
-  qint64 longestGap = 0;
+  // The intervals that end while the flood comes in: at most one look can be put in force in each,
+  // and one more at the first change.
+  int intervals = 0;
   QTimer beat;
-  QObject::connect(&beat, &QTimer::timeout, [&] {
-    longestGap = std::max(longestGap, clock.elapsed() - lastBeat);
-    lastBeat = clock.elapsed();
-  });
-  clock.start();
-  beat.start(10);
-  bus_.tellPortal(QByteArrayLiteral("flood 20001"));  // ends on 1, dark
-  // Until the flood is through: no change for a while after the dark look is in force.
-  qint64 quietSince = 0;
-  int seen = 0;
-  while (clock.elapsed() < 20000) {
-    QTest::qWait(50);
-    if (changes.count() != seen) {
-      seen = static_cast<int>(changes.count());
-      quietSince = clock.elapsed();
+  beat.setInterval(desktop::DesktopAppearance::kChangeInterval);
+  QObject::connect(&beat, &QTimer::timeout, [&] { ++intervals; });
+  constexpr int kFlood = 20001;
+  bus_.tellPortal(QByteArray("flood ") + QByteArray::number(kFlood));  // ends on 1, dark
+  beat.start();
+  // Until the flood is through: dark, and no decision for two intervals.
+  int seen = -1;
+  int quietIntervals = 0;
+  while (intervals < kSureToComeMs / desktop::DesktopAppearance::kChangeInterval.count()) {
+    const int counted = intervals;
+    QTest::qWait(static_cast<int>(desktop::DesktopAppearance::kChangeInterval.count()));
+    if (intervals == counted) continue;
+    if (decisions.count() != seen) {
+      seen = static_cast<int>(decisions.count());
+      quietIntervals = 0;
+    } else if (appearance.scheme() == ColorScheme::Dark && ++quietIntervals >= 2) {
+      break;
     }
-    if (appearance.scheme() == ColorScheme::Dark && clock.elapsed() - quietSince > 1000) break;
   }
-  const qint64 took = quietSince;
   EXPECT_EQ(appearance.scheme(), ColorScheme::Dark);
   EXPECT_EQ(desktop::AppliedColorScheme(), ColorScheme::Dark);
-  EXPECT_LT(longestGap, 100);
-  EXPECT_LE(changes.count(), took / desktop::DesktopAppearance::kChangeInterval.count() + 2);
+  // Each decision puts a look in force; twenty thousand changes make at most one an interval (a
+  // quarter more for timers that Qt lets fire a little early or late, and the first change).
+  EXPECT_LE(decisions.count(), intervals + intervals / 4 + 3)
+      << "over " << intervals << " intervals";
+  EXPECT_LT(decisions.count(), kFlood / 10);
+  EXPECT_LE(changes.count(), decisions.count());
   if (before > 0) {
     EXPECT_LT(ResidentBytes() - before, 16L << 20);
   }

@@ -1,15 +1,17 @@
 // A stand-in for the desktop's settings portal, for tests on a private session bus. It owns
 // org.freedesktop.portal.Desktop and answers org.freedesktop.appearance color-scheme with the
 // number given as its first argument, after the milliseconds given as its second (a portal that is
-// still starting). Each line on standard input is a new number, announced with SettingChanged;
-// "flood N" announces N numbers at once, 1 and 2 by turns; "quit" or the end of input ends it. It
-// prints "ready" once it owns the name.
+// still starting), or, when the second is "held", only once a line "answer" comes in: a test then
+// decides when the answer is late without counting on the machine's speed. Each line on standard
+// input is a new number, announced with SettingChanged; "flood N" announces N numbers at once, 1
+// and 2 by turns; "quit" or the end of input ends it. It prints "ready" once it owns the name.
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QList>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -20,7 +22,15 @@ class FakeSettings : public QObject {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
  public:
+  static constexpr int kHeld = -1;  // answers only when told to
+
   FakeSettings(quint32 scheme, int delayMs) : scheme_(scheme), delayMs_(delayMs) {}
+
+  // Sends the answers held back so far.
+  void answerHeld() {
+    for (const QDBusMessage& reply : held_) QDBusConnection::sessionBus().send(reply);
+    held_.clear();
+  }
 
   void setScheme(quint32 scheme) {
     scheme_ = scheme;
@@ -33,8 +43,12 @@ class FakeSettings : public QObject {
   QDBusVariant Read(const QString& nameSpace, const QString& key, const QDBusMessage& message) {
     if (!isColorScheme(nameSpace, key)) return notFound(message);
     const QDBusVariant answer(QVariant::fromValue(QDBusVariant(scheme_)));
-    if (delayMs_ <= 0) return answer;
+    if (delayMs_ == 0) return answer;
     message.setDelayedReply(true);
+    if (delayMs_ == kHeld) {
+      held_.append(message.createReply(QVariant::fromValue(answer)));
+      return {};
+    }
     QTimer::singleShot(delayMs_, this, [message, answer] {
       QDBusConnection::sessionBus().send(message.createReply(QVariant::fromValue(answer)));
     });
@@ -62,6 +76,7 @@ class FakeSettings : public QObject {
 
   quint32 scheme_;
   int delayMs_;
+  QList<QDBusMessage> held_;
 };
 
 }  // namespace
@@ -71,7 +86,9 @@ int main(int argc, char** argv) {
   // SettingChanged carries one; Qt relays only signals whose argument types it knows.
   qRegisterMetaType<QDBusVariant>();
   const quint32 scheme = argc > 1 ? QString::fromLocal8Bit(argv[1]).toUInt() : 0;
-  const int delayMs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+  const QString delay = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  const int delayMs =
+      delay == QStringLiteral("held") ? FakeSettings::kHeld : qMax(0, delay.toInt());
   QDBusConnection bus = QDBusConnection::sessionBus();
   FakeSettings settings(scheme, delayMs);
   if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &settings,
@@ -100,6 +117,10 @@ int main(int argc, char** argv) {
       if (command == QStringLiteral("quit")) {
         app.quit();
         return;
+      }
+      if (command == QStringLiteral("answer")) {
+        settings.answerHeld();
+        continue;
       }
       if (command.startsWith(QStringLiteral("flood "))) {
         const int count = command.mid(6).toInt();

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <signal.h>
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -154,26 +153,27 @@ class Daemon {
   QByteArray address_;
 };
 
+// Whether a bus answers, not how fast: a bus that answers is given all the time a loaded machine
+// may need, and one that cannot answer is refused whatever the deadline. The deadline itself is
+// the startup-faults check's to measure, on the real program.
 TEST(SessionBusCheck, AnswersOnlyForABusThatAnswers) {
   using namespace std::chrono_literals;
-  const auto deadline = desktop::SessionBusCheck::kDeadline;
-  const auto tried = [&](const QByteArray& address) {
-    QElapsedTimer clock;
-    clock.start();
-    desktop::SessionBusCheck check(address);
-    const bool answered = check.answered();
-    EXPECT_LT(clock.elapsed(), deadline.count() + 100) << address.constData();
-    return answered;
+  const auto tried = [](const QByteArray& address, std::chrono::milliseconds deadline) {
+    desktop::SessionBusCheck check(address, deadline);
+    return check.answered();
   };
+  const auto ample = 30s;
+  const auto deadline = desktop::SessionBusCheck::kDeadline;
   Daemon daemon;
   ASSERT_FALSE(daemon.address().isEmpty());
-  EXPECT_TRUE(tried(daemon.address()));
-  EXPECT_TRUE(tried("unix:path=/nonexistent;" + daemon.address()));  // the first that connects
-  EXPECT_FALSE(tried(SilentBus().address()));
-  EXPECT_FALSE(tried("unix:path=/nonexistent/bus"));
-  EXPECT_FALSE(tried("autolaunch:"));
+  EXPECT_TRUE(tried(daemon.address(), ample));
+  EXPECT_TRUE(
+      tried("unix:path=/nonexistent;" + daemon.address(), ample));  // the first that connects
+  EXPECT_FALSE(tried(SilentBus().address(), deadline));
+  EXPECT_FALSE(tried("unix:path=/nonexistent/bus", ample));
+  EXPECT_FALSE(tried("autolaunch:", ample));
   daemon.stop();
-  EXPECT_FALSE(tried(daemon.address()));
+  EXPECT_FALSE(tried(daemon.address(), deadline));
 }
 
 }  // namespace
