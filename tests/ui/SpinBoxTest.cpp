@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
@@ -329,20 +328,20 @@ TEST_F(SpinBoxTest, PasteKeepsOnlyAcceptedCharacters) {
   EXPECT_EQ(spy_->count(), 1);
 }
 
-TEST_F(SpinBoxTest, PastedMegabyteStaysLinear) {
+// A megabyte of characters the box rejects, with one digit at the end. How the time grows with the
+// paste is bench/ui's PasteBench to measure; here a filter that went quadratic would run for hours
+// and meet the suite's timeout.
+TEST_F(SpinBoxTest, PastedMegabyteKeepsTheDigitsOnly) {
   clickInto(box_);
   editor()->clear();
   QString junk;
   junk.reserve(1 << 20);
   while (junk.size() < (1 << 20)) junk += QString::fromUtf16(u"\U0001F60A\x01 x");
   junk += QStringLiteral("7");
-  QElapsedTimer timer;
-  timer.start();
   editor()->insert(junk);
   EXPECT_EQ(shown(), "7");  // the digit at the very end survives
   const std::string digits(40000, '9');
   editor()->insert(QString::fromStdString(digits));
-  EXPECT_LT(timer.elapsed(), 10000);
   EXPECT_EQ(box_->text().size(), 32767);
   EXPECT_EQ(spy_->count(), 0);
   key(Qt::Key_Return);
@@ -360,8 +359,6 @@ TEST_F(SpinBoxTest, PastedTenMegabytesLeaveNoMemoryBehind) {
   clickInto(box_);
   editor()->clear();
   const long before = ResidentBytes();
-  QElapsedTimer timer;
-  timer.start();
   QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box_->text().size(), 32767);
   EXPECT_TRUE(box_->text().startsWith(QStringLiteral("1,77")));
@@ -371,12 +368,6 @@ TEST_F(SpinBoxTest, PastedTenMegabytesLeaveNoMemoryBehind) {
   QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(box_->text().size(), 32767);
   key(Qt::Key_Return);
-  // Most of the time goes to the clipboard itself; Wine's hands ten megabytes over slowly.
-#if defined(Q_OS_WIN)
-  EXPECT_LT(timer.elapsed(), 30000);
-#else
-  EXPECT_LT(timer.elapsed(), 5000);
-#endif
   EXPECT_EQ(box_->Value(), 2);  // 1,77... rounded to a whole number
   EXPECT_EQ(spy_->count(), 1);
   if (before > 0) {
