@@ -3,9 +3,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Identity.h"
+#include "desktop/QtTranslations.h"
 
 namespace {
 
@@ -28,14 +32,28 @@ struct QtOption {
 };
 constexpr QtOption kQtOptions[] = {
     // QGuiApplication
-    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true}, {"qmljsdebugger", true}, {"qwindowgeometry", true},
-    {"qwindowicon", true}, {"qwindowtitle", true}, {"reverse", false}, {"session", true},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qmljsdebugger", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"reverse", false},
+    {"session", true},
     // QApplication
-    {"style", true}, {"stylesheet", true}, {"widgetcount", false},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
     // the X11 platform plugin
-    {"display", true}, {"geometry", true}, {"title", true}, {"icon", true}, {"name", true},
-    {"visual", true}, {"sync", false},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"visual", true},
+    {"sync", false},
 };
 
 Options Describe(QCommandLineParser& parser) {
@@ -64,6 +82,59 @@ bool IsQtOptionWithValue(QString argument) {
   return false;
 }
 
+// Whether `argument` gives a value to one of our options that take none (--version=3): Qt's
+// parser says so, yet reports the option as set.
+bool GivesValueToAFlag(const QString& argument) {
+  static const QRegularExpression kFlag(QStringLiteral("^--?(h|help|help-all|v|version)="));
+  return kFlag.match(argument).hasMatch();
+}
+
+// The complaint as one line that quotes a long argument cut short: a megabyte of argument is no
+// help on a terminal, its beginning is.
+QString ComplaintLine(const QString& program, QString text, const QStringList& arguments) {
+  constexpr qsizetype kLongest = 64;
+  constexpr qsizetype kKept = 40;
+  constexpr qsizetype kLongestLine = 400;
+  QStringList quoted;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& argument = arguments.at(i);
+    if (argument.size() <= kLongest) continue;
+    // Qt names an option without its dashes and its value.
+    QString name = argument;
+    while (name.startsWith(QLatin1Char('-'))) name.remove(0, 1);
+    quoted << argument << name << name.section(QLatin1Char('='), 0, 0);
+  }
+  // The longest first, so that a part of an argument does not spoil its whole.
+  std::sort(quoted.begin(), quoted.end(),
+            [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  for (const QString& long_ : quoted) {
+    if (long_.size() > kLongest) text.replace(long_, long_.left(kKept) + QChar(0x2026));
+  }
+  text = text.simplified();
+  if (text.size() > kLongestLine) text = text.left(kLongestLine) + QChar(0x2026);
+  return QStringLiteral("%1: %2\n").arg(program, text);
+}
+
+// Qt's parser's words (its help's headings, its complaints) in German, as everything the program
+// says, while a reading of the command line runs; gone with it.
+class GermanParserTexts {
+ public:
+  GermanParserTexts() {
+    if (desktop::LoadGermanQtTexts(translator_)) {
+      installed_ = QCoreApplication::installTranslator(&translator_);
+    }
+  }
+  ~GermanParserTexts() {
+    if (installed_) QCoreApplication::removeTranslator(&translator_);
+  }
+  GermanParserTexts(const GermanParserTexts&) = delete;
+  GermanParserTexts& operator=(const GermanParserTexts&) = delete;
+
+ private:
+  QTranslator translator_;
+  bool installed_ = false;
+};
+
 }  // namespace
 
 QString ProgramName(int argc, char** argv) {
@@ -75,7 +146,13 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   const Options options = Describe(parser);
   const bool understood = parser.parse(arguments);
+  const QString program =
+      arguments.isEmpty() ? ApplicationName() : QFileInfo(arguments.constFirst()).fileName();
 
+  if (!understood && std::any_of(arguments.begin(), arguments.end(), GivesValueToAFlag)) {
+    return {CommandLineAnswer::Action::Refuse,
+            ComplaintLine(program, parser.errorText(), arguments), true};
+  }
   if (parser.isSet(options.help)) return {CommandLineAnswer::Action::ShowHelp, parser.helpText()};
   // Qt adds this one along with the help option.
   if (parser.isSet(QStringLiteral("help-all"))) {
@@ -85,28 +162,28 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
     return {CommandLineAnswer::Action::ShowVersion,
             QStringLiteral("%1 %2\n").arg(ApplicationName(), ApplicationVersion())};
   }
-  const QString program =
-      arguments.isEmpty() ? ApplicationName() : QFileInfo(arguments.constFirst()).fileName();
   if (!understood) {
     // Qt's own option as the last word has no value, and the application object would leave it
     // behind: that needs no display to refuse.
     const bool missingValue = arguments.size() > 1 && IsQtOptionWithValue(arguments.constLast());
     // Several unknown options come as one sentence, so this stays one line.
     return {CommandLineAnswer::Action::Refuse,
-            QStringLiteral("%1: %2\n").arg(program, parser.errorText().simplified()),
-            missingValue};
+            ComplaintLine(program, parser.errorText(), arguments), missingValue};
   }
   if (!parser.positionalArguments().isEmpty()) {
     return {CommandLineAnswer::Action::Refuse,
-            QStringLiteral("%1: Unerwartetes Argument '%2'.\n")
-                .arg(program, parser.positionalArguments().constFirst())};
+            ComplaintLine(program,
+                          QStringLiteral("Unerwartetes Argument '%1'.")
+                              .arg(parser.positionalArguments().constFirst()),
+                          arguments)};
   }
   return {};
 }
 
-std::optional<int> AnswerInformationOptions(int argc, char** argv) {
+std::optional<int> AnswerInformationOptions(int argc, char** argv, QString* pendingRefusal) {
   // Only for the reading, which names the program by its arguments; gone before the real one.
   const QCoreApplication reader(argc, argv);
+  const GermanParserTexts german;
   const QStringList arguments = QCoreApplication::arguments();
   const CommandLineAnswer answer = ReadCommandLine(arguments);
   switch (answer.action) {
@@ -126,7 +203,8 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
         return kExitUsage;
       }
       // Otherwise it may be an option of a platform plugin, which only the application object
-      // knows.
+      // knows; where no platform starts, it is said first.
+      if (pendingRefusal != nullptr) *pendingRefusal = answer.text;
       break;
     case CommandLineAnswer::Action::Run:
       break;
@@ -135,6 +213,7 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv) {
 }
 
 std::optional<int> RefuseLeftoverArguments(const QStringList& arguments) {
+  const GermanParserTexts german;
   const CommandLineAnswer answer = ReadCommandLine(arguments);
   if (answer.action != CommandLineAnswer::Action::Refuse) return std::nullopt;
   Print(stderr, answer.text);

@@ -26,8 +26,10 @@ QString ProgramName(int argc, char** argv);
 CommandLineAnswer ReadCommandLine(const QStringList& arguments);
 
 // Before the application object: answers --help and --version, which need no display, and says
-// with which status to end. Everything else waits for the application object.
-std::optional<int> AnswerInformationOptions(int argc, char** argv);
+// with which status to end. Everything else waits for the application object; a complaint that
+// may yet be an option of a platform plugin goes to `pendingRefusal`.
+std::optional<int> AnswerInformationOptions(int argc, char** argv,
+                                            QString* pendingRefusal = nullptr);
 
 // After the application object took its own options: refuses anything left over.
 std::optional<int> RefuseLeftoverArguments(const QStringList& arguments);

@@ -1,5 +1,7 @@
 #include "app/PlatformStart.h"
 
+#include "app/CommandLine.h"
+
 #include <QMessageLogContext>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,26 @@
 namespace {
 
 PlatformStart* current = nullptr;
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+QtMessageHandler beforeQuiet = nullptr;
+
+// Qt says that it found no runtime directory and could make none at the paths named above: what the
+// program asked for, so not worth a line on the terminal at every start.
+void QuietAboutRuntimeDirectory(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+  if (type != QtFatalMsg && message.startsWith(QLatin1String("QStandardPaths: ")) &&
+      (message.contains(QLatin1String("XDG_RUNTIME_DIR")) ||
+       message.contains(QLatin1String("runtime directory")))) {
+    return;
+  }
+  if (beforeQuiet) {
+    beforeQuiet(type, context, message);
+  } else {
+    qt_message_output(type, context, message);
+  }
+}
+#endif
 
 }  // namespace
 
@@ -33,10 +55,12 @@ void KeepQtFromMakingRuntimeDirectory() {
   // mkdir of /dev/null fails (it exists), and of /dev/null/runtime-$USER too (no directory).
   if (!runtimeDirectory.isEmpty()) qputenv("XDG_RUNTIME_DIR", "/dev/null");
   qputenv("TMPDIR", "/dev/null");
+  beforeQuiet = qInstallMessageHandler(&QuietAboutRuntimeDirectory);
 #endif
 }
 
-PlatformStart::PlatformStart(QString program) : program_(std::move(program)) {
+PlatformStart::PlatformStart(QString program, QString refusal)
+    : program_(std::move(program)), refusal_(std::move(refusal)) {
   current = this;
   previous_ = qInstallMessageHandler(&PlatformStart::Receive);
 }
@@ -46,7 +70,9 @@ PlatformStart::~PlatformStart() {
   current = nullptr;
   for (const Held& held : held_) {
     const QByteArray category = held.category.toUtf8();
-    const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+    // No category stays none: the default message pattern would print an empty one as ": ".
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     category.isEmpty() ? nullptr : category.constData());
     if (previous_) {
       previous_(held.type, context, held.message);
     } else {
@@ -75,8 +101,9 @@ void PlatformStart::Receive(QtMsgType type, const QMessageLogContext& context,
       break;
     }
   }
-  std::fputs(Complaint(current->program_, reason).toLocal8Bit().constData(), stderr);
+  const QString said = current->refusal_ + Complaint(current->program_, reason);
+  std::fputs(said.toLocal8Bit().constData(), stderr);
   std::fflush(stderr);
   // Qt is half started; nothing of ours needs tidying up yet.
-  std::_Exit(kExitNoDisplay);
+  std::_Exit(current->refusal_.isEmpty() ? kExitNoDisplay : kExitUsage);
 }

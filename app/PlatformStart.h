@@ -22,7 +22,9 @@ bool UsableRuntimeDirectory(const QByteArray& path);
 // handed on when the platform started; a fatal one ends the process as said above.
 class PlatformStart {
  public:
-  explicit PlatformStart(QString program);
+  // `refusal`: a complaint about the command line that waited for the platform, said first where
+  // the platform cannot start (the command line is then the first thing to mend).
+  explicit PlatformStart(QString program, QString refusal = {});
   ~PlatformStart();
   PlatformStart(const PlatformStart&) = delete;
   PlatformStart& operator=(const PlatformStart&) = delete;
@@ -40,6 +42,7 @@ class PlatformStart {
     QString message;
   };
   QString program_;
+  QString refusal_;
   QtMessageHandler previous_;
   std::vector<Held> held_;
 };

@@ -17,10 +17,11 @@ int main(int argc, char** argv) {
   desktop::SessionBusCheck busCheck;
   StartNumberEnvironment();
   SetIdentity();
-  if (const auto status = AnswerInformationOptions(argc, argv)) return *status;
+  QString refusal;
+  if (const auto status = AnswerInformationOptions(argc, argv, &refusal)) return *status;
   if (const auto status = RefuseUnusableDisplaySettings(argc, argv)) return *status;
   KeepQtFromMakingRuntimeDirectory();
-  std::optional<PlatformStart> platformStart(std::in_place, ProgramName(argc, argv));
+  std::optional<PlatformStart> platformStart(std::in_place, ProgramName(argc, argv), refusal);
   ui::TApplication app(argc, argv);
   platformStart.reset();
   // Qt first asks the bus after this, when the first window is made.

@@ -8,20 +8,24 @@
 
 namespace desktop {
 
-bool InstallGermanQtTexts() {
-  static QTranslator* installed = nullptr;
-  if (installed != nullptr) return true;
-  auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+bool LoadGermanQtTexts(QTranslator& translator) {
   const QString places[] = {
       QLibraryInfo::path(QLibraryInfo::TranslationsPath),
       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
   };
   for (const QString& place : places) {
-    if (translator->load(QStringLiteral("qtbase_de"), place) &&
-        QCoreApplication::installTranslator(translator.get())) {
-      installed = translator.release();
-      return true;
-    }
+    if (translator.load(QStringLiteral("qtbase_de"), place)) return true;
+  }
+  return false;
+}
+
+bool InstallGermanQtTexts() {
+  static QTranslator* installed = nullptr;
+  if (installed != nullptr) return true;
+  auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+  if (LoadGermanQtTexts(*translator) && QCoreApplication::installTranslator(translator.get())) {
+    installed = translator.release();
+    return true;
   }
   return false;
 }

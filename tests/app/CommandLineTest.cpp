@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -87,14 +89,21 @@ struct ProgramCase {
 const ProgramCase kProgramCases[] = {
     {{"--version"}, 0, "Zensomat " ZENSOMAT_PROJECT_VERSION "\n", ""},
     {{"-platform", "nonesuch", "-v"}, 0, "Zensomat " ZENSOMAT_PROJECT_VERSION "\n", ""},
-    {{"--help"}, 0, "Usage: ", ""},
-    {{"-platform", "offscreen", "--frobnicate"}, 2, "", "zensomat: Unknown option 'frobnicate'.\n"},
-    {{"-stylesheet"}, 2, "", "zensomat: Missing value after '-stylesheet'.\n"},
+    // Qt's parser's words too are German, whatever the locale.
+    {{"--help"}, 0, "Aufruf: ", ""},
+    {{"-platform", "offscreen", "--frobnicate"},
+     2,
+     "",
+     "zensomat: Unbekannte Option 'frobnicate'.\n"},
+    {{"-stylesheet"}, 2, "", "zensomat: Nach '-stylesheet' fehlt der Wert.\n"},
     {{"-platformtheme", "none", "-platformpluginpath"},
      2,
      "",
-     "zensomat: Missing value after '-platformpluginpath'.\n"},
-    {{"-style"}, 2, "", "zensomat: Missing value after '-style'.\n"},
+     "zensomat: Nach '-platformpluginpath' fehlt der Wert.\n"},
+    {{"-style"}, 2, "", "zensomat: Nach '-style' fehlt der Wert.\n"},
+    // Our flags take no value.
+    {{"--version=3"}, 2, "", "zensomat: Wert unerwartet nach '--version'.\n"},
+    {{"--help=all"}, 2, "", "zensomat: Wert unerwartet nach '--help'.\n"},
     {{"-reverse", "--version"}, 0, "Zensomat " ZENSOMAT_PROJECT_VERSION "\n", ""},
     {{"-visual", "0x21", "-stylesheet", "a.qss", "-v"}, 0, "Zensomat ", ""},
     {{"-platform", "offscreen", "-style", "fusion", "extra"},
@@ -109,9 +118,10 @@ TEST(ProgramCommandLine, PrintsAndEndsWithItsStatus) {
   for (const ProgramCase& c : kProgramCases) {
     SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
     QProcess program;
-    // Qt's own complaints, such as about XDG_RUNTIME_DIR, are not the program's.
+    // An English locale: the program's words stay German.
     program.setEnvironment(QProcess::systemEnvironment()
-                           << QStringLiteral("QT_LOGGING_RULES=*=false"));
+                           << QStringLiteral("QT_LOGGING_RULES=*=false")
+                           << QStringLiteral("LC_ALL=C.UTF-8"));
     program.start(QStringLiteral(ZENSOMAT_PROGRAM), c.arguments);
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -121,6 +131,50 @@ TEST(ProgramCommandLine, PrintsAndEndsWithItsStatus) {
     const std::string expectedOut = AsWritten(c.out);
     EXPECT_EQ(out.substr(0, expectedOut.size()), expectedOut);
     EXPECT_EQ(err, AsWritten(c.err));
+  }
+}
+
+// Started as from a bare terminal: no runtime directory, no display, no logging rules. What the
+// program itself causes (Qt's runtime directory notes) stays off the terminal, a wrong command line
+// is named before the missing display, and a long argument is quoted cut.
+TEST(ProgramCommandLine, SaysOnlyWhatMatters) {
+  const QString longArgument(100000, QLatin1Char('y'));
+  struct Case {
+    QStringList arguments;
+    int status;
+    std::string err;  // the start of it; all of it where `whole`
+    bool whole;
+  };
+  const Case cases[] = {
+      {{"-platform", "offscreen", "extra"}, 2, "zensomat: Unerwartetes Argument 'extra'.\n", true},
+      {{"--bogus"},
+       2,
+       "zensomat: Unbekannte Option 'bogus'.\nzensomat: Ohne Anzeige kein Fenster: ",
+       false},
+      {{"-platform", "offscreen", longArgument, longArgument},
+       2,
+       "zensomat: Unerwartetes Argument '" + std::string(40, 'y') + "\u2026'.\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).left(80).toStdString());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"XDG_RUNTIME_DIR", "QT_LOGGING_RULES", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+      environment.remove(QString::fromLatin1(name));
+    }
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZENSOMAT_PROGRAM), c.arguments);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), c.status);
+    const std::string err = program.readAllStandardError().toStdString();
+    if (c.whole) {
+      EXPECT_EQ(err, c.err);
+    } else {
+      EXPECT_EQ(err.substr(0, c.err.size()), c.err);
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    }
   }
 }
 
