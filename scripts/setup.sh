@@ -20,8 +20,8 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
                dbus-daemon openbox qt6-gtk-platformtheme
                orca speech-dispatcher locales)
 # The browser edition: clang-14 for wasm32-wasi with its C and C++ libraries, GoogleTest's sources
-# for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js and npm are the
-# machine's own.
+# for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js 18 or later with
+# npm runs the tests: the machine's own, or Debian's where it has none (below).
 web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
               libclang-rt-14-dev-wasm32 cmake ninja-build googletest chromium librsvg2-bin)
 # The Windows program: the cross compilers, Wine to test it, and dpkg-dev for the Qt source;
@@ -44,7 +44,27 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# Node.js from wherever the machine has it (Debian's, NodeSource's, nvm's); Debian's where none.
+case "${1:-run}" in
+  web | test)
+    command -v node >/dev/null || missing+=(nodejs)
+    command -v npm >/dev/null || missing+=(npm)
+    ;;
+esac
+
+# Debian 12's own Node.js is 18; the browser tests need nothing newer.
+node_new_enough() {
+  if command -v node >/dev/null &&
+    ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 18 ? 0 : 1)'; then
+    echo "setup: the browser tests need Node.js 18 or later; $(command -v node) is $(node --version)" >&2
+    exit 1
+  fi
+}
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  node_new_enough
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 sudo=()
@@ -53,3 +73,4 @@ export DEBIAN_FRONTEND=noninteractive
 # Another apt-get may hold the lock (an unattended upgrade, a second set-up): wait for it.
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+node_new_enough

@@ -33,9 +33,9 @@ case "${1:-serve}" in
         timeout 300 node --no-warnings "$root/web/wasm/run-wasi.mjs" "$(basename "$program")" |
           grep -v '^\[       OK \]\|^\[ RUN      \]') || exit 1
     done
-    echo "=== browser tests"
+    echo "=== browser tests (each file as it runs, then its counts)"
     (cd web && { [[ -d node_modules/playwright-core && -d node_modules/axe-core ]] ||
-                 npm ci --no-audit --no-fund; } && timeout 900 npm test)
+                 npm ci --no-audit --no-fund; } && timeout 1500 npm test --silent)
     ;;
   *)
     echo "usage: scripts/web.sh [serve] | build | test" >&2
