@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows program: builds Qt for Windows once into a cache outside the clone, cross-builds the
+# The Windows program: builds Qt for Windows once into a cache in build/, cross-builds the
 # program and its tests with MinGW-w64 against it, packs the portable zip and runs the tests under
 # Wine, headless.
 #
@@ -18,7 +18,8 @@
 #          PATTERN (find -path), and not the program: "test 'rules/*'"
 #   all    qt, then test
 #
-# ZENSOMAT_QT_WINDOWS  the cache folder (default /var/cache/zensomat/qt-6.4.2-mingw64)
+# ZENSOMAT_QT_WINDOWS  the cache folder (default build/qt-6.4.2-mingw64 in the clone; point it
+#                      elsewhere to keep one Qt for several clones)
 # ZENSOMAT_QT_WINDOWS_ARCHIVE  a packed cache (.tar.xz with its .sha256 beside it) to fill the
 #                      cache from instead of building Qt; built anew when it is not the Qt this
 #                      script would build
@@ -28,7 +29,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 qt_version=6.4.2
-qt_cache=${ZENSOMAT_QT_WINDOWS:-/var/cache/zensomat/qt-$qt_version-mingw64}
+qt_cache=${ZENSOMAT_QT_WINDOWS:-$PWD/build/qt-$qt_version-mingw64}
 qt_archive=${ZENSOMAT_QT_WINDOWS_ARCHIVE:-}
 jobs=${ZENSOMAT_JOBS:-2}
 toolchain=$PWD/cmake/x86_64-w64-mingw32.cmake
