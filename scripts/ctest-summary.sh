@@ -6,12 +6,24 @@ set -euo pipefail
 word=$1
 shift
 passed=0 failed=0 skipped=0
+# The number in attribute $1 of the file's <testsuite ...> head, which CTest writes over several
+# lines, one attribute a line.
+attribute() {
+  awk -v name="$1" '
+    /<testsuite/ { head = 1 }
+    head {
+      if (match($0, name "=\"[0-9]+\"")) { value = substr($0, RSTART + length(name) + 2); print value + 0; exit }
+      if (index($0, ">")) exit
+    }' "$2"
+}
 for file in "$@"; do
   [[ -f $file ]] || continue
-  # <testsuite ... tests="N" failures="N" disabled="N" skipped="N" ...>
-  read -r tests failures disabled skips < <(sed -n 's/.*<testsuite [^>]*tests="\([0-9]*\)" failures="\([0-9]*\)" disabled="\([0-9]*\)" skipped="\([0-9]*\)".*/\1 \2 \3 \4/p' "$file" | head -1) || continue
+  tests=$(attribute tests "$file")
+  [[ -n $tests ]] || continue
+  failures=$(attribute failures "$file")
+  skips=$(($(attribute disabled "$file") + $(attribute skipped "$file")))
   failed=$((failed + failures))
-  skipped=$((skipped + disabled + skips))
-  passed=$((passed + tests - failures - disabled - skips))
+  skipped=$((skipped + skips))
+  passed=$((passed + tests - failures - skips))
 done
 echo "$word: $passed passed, $failed failed, $skipped skipped"
