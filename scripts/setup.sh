@@ -38,11 +38,14 @@ case "${1:-run}" in
   windows) wanted+=("${package_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
 esac
 
+# One dpkg-query for all of them: one a package takes seconds on a busy machine.
+declare -A installed=()
+while read -r package status; do
+  [[ $status == 'install ok installed' ]] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 missing=()
 for package in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
+  [[ -n ${installed[$package]:-} ]] || missing+=("$package")
 done
 # Node.js from wherever the machine has it (Debian's, NodeSource's, nvm's); Debian's where none.
 case "${1:-run}" in
