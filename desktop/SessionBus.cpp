@@ -11,9 +11,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #define ZENSOMAT_SESSION_BUS_CHECK 1
 #endif
 
@@ -34,7 +34,8 @@ using Clock = std::chrono::steady_clock;
 // A key's value in one address entry, its %-escapes undone.
 QByteArray AddressValue(const QByteArray& entry, const QByteArray& key) {
   for (const QByteArray& pair : entry.mid(entry.indexOf(':') + 1).split(',')) {
-    if (pair.startsWith(key + '=')) return QByteArray::fromPercentEncoding(pair.mid(key.size() + 1));
+    if (pair.startsWith(key + '='))
+      return QByteArray::fromPercentEncoding(pair.mid(key.size() + 1));
   }
   return {};
 }
@@ -55,7 +56,8 @@ class Socket {
 
 bool WaitFor(int socket, short events, Clock::time_point deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd entry{socket, events, 0};
     const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
@@ -215,8 +217,8 @@ SessionBusCheck::SessionBusCheck(const QByteArray& address, std::chrono::millise
 #if ZENSOMAT_SESSION_BUS_CHECK
   const auto until = Clock::now() + deadline;
   // Every step waits at most until the deadline, so the thread ends by then whatever the bus does.
-  run_->answer = std::async(std::launch::async,
-                            [address, until] { return BusAnswers(address, until); });
+  run_->answer =
+      std::async(std::launch::async, [address, until] { return BusAnswers(address, until); });
 #else
   Q_UNUSED(address);
   Q_UNUSED(deadline);

@@ -236,8 +236,7 @@ bool TSpinBox::pasteFiltered(QEvent* event) {
     case QEvent::MouseButtonRelease: {
       // The middle button pastes the selection where the window system has one.
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() != Qt::MiddleButton ||
-          !QApplication::clipboard()->supportsSelection()) {
+      if (mouse->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection()) {
         return false;
       }
       editor_->deselect();

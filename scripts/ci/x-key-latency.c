@@ -26,8 +26,8 @@ static void pause_ms(double ms) {
 
 static int luminance(XImage* image, int x, int y) {
   const unsigned long pixel = XGetPixel(image, x, y);
-  const int red = (int)((pixel & image->red_mask) >> 16), green = (int)((pixel & image->green_mask) >> 8),
-            blue = (int)(pixel & image->blue_mask);
+  const int red = (int)((pixel & image->red_mask) >> 16),
+            green = (int)((pixel & image->green_mask) >> 8), blue = (int)(pixel & image->blue_mask);
   return (299 * red + 587 * green + 114 * blue) / 1000;
 }
 
