@@ -84,12 +84,15 @@ qt_fetch_source() {
 
 # Each step checked by hand: called on the left of ||, a function runs without set -e.
 qt_configure_build_install() {
-  local work=$1 staging=$2 source
-  source=$(ls -d "$work"/qt6-base-*/ 2>/dev/null | head -n 1) || true
-  if [[ -z $source ]]; then
+  local work=$1 staging=$2 source found
+  # The unpacked source, the first in name order; the pattern itself where there is none.
+  found=("$work"/qt6-base-*/)
+  if [[ ! -d ${found[0]} ]]; then
     qt_fetch_source "$work" || return 1
-    source=$(ls -d "$work"/qt6-base-*/ | head -n 1) || return 1
+    found=("$work"/qt6-base-*/)
+    [[ -d ${found[0]} ]] || return 1
   fi
+  source=${found[0]}
   # The build folder remembers its toolchain file by path, so it gets a copy of its own that
   # outlives the clone this build was started from. A build begun with another copy starts over.
   local toolchain_copy=$work/x86_64-w64-mingw32.cmake
@@ -259,7 +262,7 @@ manifest_check() {
 # windows platform and windowsvista style plugins and Qt's German texts, and nothing else), the
 # zip CPack packs from the same rules, and that zip unpacked for the desktop check.
 program_zip() {
-  rm -rf "$stage" "$build_dir/zip" "$build_dir/$zip_name"
+  rm -rf "${stage:?}" "${build_dir:?}/zip" "${build_dir:?}/${zip_name:?}"
   cmake --install "$build_dir" --prefix "$stage" --strip >/dev/null
   manifest_check "$stage/zensomat.exe"
   (cd "$build_dir" && cpack --config CPackConfig.cmake -G ZIP >/dev/null)
@@ -477,11 +480,14 @@ nothing_left() {
 # and its entry under the installed apps; the installed program; the silent uninstall.
 setup_check() {
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
-  local users=$ZENSOMAT_WINEPREFIX/drive_c/users/$(whoami) version started=$SECONDS
+  local users version started=$SECONDS
+  users=$ZENSOMAT_WINEPREFIX/drive_c/users/$(whoami)
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
   local dir=$users/AppData/Local/Programs/Zensomat
   local link="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zensomat.lnk"
-  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\'$(app_id)
+  local key
+  # shellcheck disable=SC1003 # the backslash ends the registry path; no quote is escaped
+  key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\'$(app_id)
   scripts/wine-run.sh - "$PWD/$setup_exe" /S || fail "the setup program failed"
   wine_wait
   say "setup program: installed in $((SECONDS - started)) s"
@@ -512,7 +518,9 @@ msi_install_check() {
   code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }')
   local dir="$ZENSOMAT_WINEPREFIX/drive_c/Program Files/Zensomat"
   local link="$ZENSOMAT_WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zensomat.lnk"
-  local user_link="$ZENSOMAT_WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zensomat.lnk"
+  local user_link
+  user_link="$ZENSOMAT_WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zensomat.lnk"
+  # shellcheck disable=SC1003 # the backslash ends the registry path; no quote is escaped
   local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\'$code
   local windows_msi="Z:${PWD//\//\\}\\${msi//\//\\}"
   scripts/wine-run.sh - msiexec /i "$windows_msi" /qn || fail "msiexec /i failed"

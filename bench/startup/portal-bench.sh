@@ -10,7 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-11}
-other=${2:-}
+# The other probe, where given, as the one argument it is; none where not.
+other=()
+[[ -z ${2:-} ]] || other=("$2")
 bench=${ZENSOMAT_BENCH:-build/release/bench/startup/zensomat_startup_bench}
 [[ -x $bench ]] || { echo "no bench at $bench (cmake --build --preset release)" >&2; exit 1; }
 command -v /usr/libexec/xdg-desktop-portal >/dev/null ||
@@ -55,9 +57,9 @@ stop_portal() { sh "$work/stop-portal"; }
 
 read_setting >/dev/null || fail "the portal does not answer"
 echo "=== session bus, portal running"
-"$bench" "$runs" $other 2> >(grep -v QStandardPaths >&2)
+"$bench" "$runs" "${other[@]}" 2> >(grep -v QStandardPaths >&2)
 echo "=== session bus, portal still starting"
-ZENSOMAT_BENCH_BEFORE_RUN="sh $work/stop-portal" "$bench" "$runs" $other 2> >(grep -v QStandardPaths >&2)
+ZENSOMAT_BENCH_BEFORE_RUN="sh $work/stop-portal" "$bench" "$runs" "${other[@]}" 2> >(grep -v QStandardPaths >&2)
 stop_portal
 echo "=== no session bus"
-DBUS_SESSION_BUS_ADDRESS=disabled: "$bench" "$runs" $other 2> >(grep -v QStandardPaths >&2)
+DBUS_SESSION_BUS_ADDRESS=disabled: "$bench" "$runs" "${other[@]}" 2> >(grep -v QStandardPaths >&2)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks that run the real program on a virtual X display. Each needs a `fail`
 # function that reports and exits.
 #
@@ -37,16 +38,19 @@ trap on_exit EXIT
 need() {
   local name=$1
   if [[ -n ${ZENSOMAT_FIXTURES:-} && -f $ZENSOMAT_FIXTURES/$name.env ]]; then
+    # shellcheck source=/dev/null # written by fixture.sh when the service starts
     source "$ZENSOMAT_FIXTURES/$name.env"
     return 0
   fi
   [[ -n ${services_dir:-} ]] || services_dir=$(mktemp -d)
   if [[ -f $services_dir/$name.env ]]; then
+    # shellcheck source=/dev/null # written by fixture.sh when the service starts
     source "$services_dir/$name.env"
     return 0
   fi
   scripts/ci/fixture.sh start "$name" "$services_dir" || fail "could not start $name"
   own_services+=("$name")
+  # shellcheck source=/dev/null # written by fixture.sh just now
   source "$services_dir/$name.env"
 }
 
@@ -142,10 +146,12 @@ control_in() {
   rect=$(awk -F'\t' -v name="$2" -v role="$3" \
     '$1 == role && (name == "*" || $2 == name) { print $3; exit }' "$1")
   [[ -n $rect ]] || fail "no control \"$2\" ($3) in the program's window"
+  # shellcheck disable=SC2034 # rx, ry, rw, rh are the caller's
   read -r rx ry rw rh <<<"$rect"
 }
 
 # Sets width, height (the client area) and left, top (its position on the screen) of $window.
+# shellcheck disable=SC2034 # height, left, top are the caller's
 measure_window() {
   local info
   info=$(xwininfo -id "$window")
@@ -168,11 +174,11 @@ strace_can_trace() {
 # HOME a program under test was given: whatever it started inherits it.
 processes_with() {
   local entry
-  for entry in $(grep -lsxF "$1" --null-data /proc/[0-9]*/environ); do
+  while read -r entry; do
     entry=${entry#/proc/}
     entry=${entry%/environ}
     echo "$entry $(cat "/proc/$entry/comm" 2>/dev/null)"
-  done
+  done < <(grep -lsxF "$1" --null-data /proc/[0-9]*/environ)
 }
 
 # Where a start traced by strace (process $1, writing the trace $2) that shows no window stands:

@@ -61,6 +61,7 @@ start_bus_daemon() {
 
 require() {
   [[ -f $dir/$1.env ]] || fail "needs $1"
+  # shellcheck source=/dev/null # written when the service $1 started
   source "$dir/$1.env"
 }
 

@@ -28,10 +28,12 @@ mkdir -p "$work" "$artifacts"
 # separators: 0x00 German (, .), 0x05 English (. ,), 0x09 Swiss (. '), 0x0C French (, U+202F),
 # 0x04 both ","; with 0x80 added the rest is one alphabet index per byte instead of UTF-16.
 utf16_seed() {  # file, separator byte, text
-  { printf "\\x$2"; printf '%s' "$3" | iconv -f UTF-8 -t UTF-16LE; } >"$1"
+  { printf '%b' "\\x$2"; printf '%s' "$3" | iconv -f UTF-8 -t UTF-16LE; } >"$1"
 }
 hex_seed() {  # file, bytes as hex pairs
-  printf "$(sed 's/\(..\)/\\x\1/g' <<<"$2")" >"$1"
+  local i escaped=
+  for ((i = 0; i < ${#2}; i += 2)); do escaped+="\\x${2:i:2}"; done
+  printf '%b' "$escaped" >"$1"
 }
 
 parse=$work/parse

@@ -24,6 +24,7 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
 
+# shellcheck disable=SC2016 # expanded when it runs, at exit
 at_exit+=('rm -rf "$work"')
 
 # A display nobody uses, of the given size.
@@ -140,6 +141,7 @@ read_layout() {
 }
 # Sets the variable $1 to the box "x,y,w,h" at the offset $4,$5 in the control named $2 of the
 # role $3, $6 wide and $7 high (the control's own size where not given).
+# shellcheck disable=SC2034 # into names the caller's variable $1
 box() {
   local -n into=$1
   control_in "$layout" "$2" "$3"
@@ -155,6 +157,7 @@ contrast() {
 
 # All four pages with a result on each, screenshots and contrast; $1 names the run, $2 is "light"
 # or "dark", the background the heading must have.
+# shellcheck disable=SC2154 # the boxes are set by read_layout, through box
 all_pages() {
   local run=$1 look=$2
   shot "$run-1-punktetabelle"

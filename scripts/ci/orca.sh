@@ -78,12 +78,13 @@ start_xvfb "$logs/xvfb.log"
 export HOME=$session/home XDG_CONFIG_HOME=$session/home/.config
 export XDG_DATA_HOME=$session/home/.local/share XDG_CACHE_HOME=$session/home/.cache
 export XDG_RUNTIME_DIR=$session/run
-export LANG=de_DE.UTF-8 LC_ALL= LANGUAGE=
+export LANG=de_DE.UTF-8 LC_ALL='' LANGUAGE=''
 export SPEECHD_ADDRESS=unix_socket:$session/run/speechd.sock
 export ZENSOMAT_BIN_RESOLVED=$bin LOGS=$logs SESSION=$session
 
 # Inside one session bus: the AT-SPI bus, Speech Dispatcher, Orca, the program, then the driver.
 # Each is stopped by its id at the end, the last started first; the bus goes with the session.
+# shellcheck disable=SC2016 # a script of its own, expanded by the inner bash
 timeout 240 dbus-run-session -- bash -c '
   set -u
   started=()

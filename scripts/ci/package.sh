@@ -93,11 +93,12 @@ wait_for_window() {  # log file, seconds (default 20); prints the window id
 step "starting the unpacked program through its desktop entry's Exec line"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)
 # Field codes (%f, %u, ...) stand for files; this program takes none.
-read -r -a command <<<"$(sed 's/%[a-zA-Z]//g' <<<"$exec_line")"
+read -r -a command <<<"${exec_line//[%][a-zA-Z]/}"
 # With a session bus of its own, as on a desktop, whose accessibility bus runs before the
 # program starts; stopping dbus-run-session stops the program and the buses.
 bus_address=$work/session-bus-address
 rm -f "$bus_address"
+# shellcheck disable=SC2016 # a script of its own, expanded by the inner bash
 in_session='timeout 20 /usr/bin/python3 scripts/ci/atspi-names.py >/dev/null
   echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"
   exec "$@"'

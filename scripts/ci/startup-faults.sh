@@ -41,7 +41,7 @@ start_program() {
   shift
   env "$@" QT_QPA_PLATFORM=xcb "${prefix[@]}" "$bin" >"$logs/$name.log" 2>&1 &
   app=$!
-  pids+=($app)
+  pids+=("$app")
   started=$(now_ms)
 }
 
@@ -118,7 +118,7 @@ check_start silent-bus DBUS_SESSION_BUS_ADDRESS="unix:path=$work/silent"
 # A real dbus-daemon, stopped.
 dbus-daemon --session --nofork --nosyslog --print-address=1 >"$work/address" 2>/dev/null &
 daemon=$!
-pids+=($daemon)
+pids+=("$daemon")
 for _ in $(seq 50); do [[ -s $work/address ]] && break; sleep 0.1; done
 kill -STOP "$daemon"
 check_start stopped-bus DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/address")"
@@ -133,7 +133,7 @@ autolaunch=(-u XDG_RUNTIME_DIR HOME="$work/home" DBUS_SESSION_BUS_ADDRESS=autola
 check_start autolaunch "${autolaunch[@]}"
 ((took <= allowed)) || fail "autolaunch: window after $took ms, usual $usual ms"
 left_over=$(processes_with "HOME=$work/home")
-[[ -z $left_over ]] || fail "autolaunch: processes left: $(echo $left_over)"
+[[ -z $left_over ]] || fail "autolaunch: processes left: ${left_over//$'\n'/, }"
 [[ -z $(ls -A "$work/home") ]] || fail "autolaunch: files under HOME: $(ls -A "$work/home")"
 echo "startup-faults: autolaunch: nothing under HOME, nothing left"
 
@@ -142,6 +142,7 @@ echo "startup-faults: autolaunch: nothing under HOME, nothing left"
 # window where the same start untraced always does, so such a start is reported and tried again.
 if strace_can_trace; then
   trace=$logs/autolaunch.strace
+  # shellcheck disable=SC2054 # strace's lists are comma-separated
   prefix=(strace -f -qq -o "$trace" -e status=successful
     -e trace=execve,openat,creat,mkdir,mkdirat,rename,renameat2,link,symlink,unlink,unlinkat)
   for attempt in 1 2; do
@@ -196,7 +197,7 @@ start_portal() {
   DBUS_SESSION_BUS_ADDRESS=$bus_address QT_QPA_PLATFORM=offscreen \
     "$ZENSOMAT_FAKE_PORTAL" "$1" "$2" <"$work/portal-in" >"$work/portal-out" 2>&1 &
   portal=$!
-  pids+=($portal)
+  pids+=("$portal")
   exec {portal_in}>"$work/portal-in"
   for _ in $(seq 50); do grep -q ready "$work/portal-out" 2>/dev/null && return 0; sleep 0.1; done
   fail "the fake portal did not start"
@@ -268,7 +269,7 @@ answers_keys no-flood 10 100 100
   echo "flood 1001"
 ) >&"$portal_in" &
 flooding=$!
-pids+=($flooding)
+pids+=("$flooding")
 sleep 0.2
 (
   while kill -0 "$flooding" 2>/dev/null; do
