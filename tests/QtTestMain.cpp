@@ -4,8 +4,10 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "desktop/Integration.h"
 #include "ui/TApplication.h"
+#if ZENSOMAT_TEST_PROGRAM_LOOK
+#include "desktop/Integration.h"
+#endif
 
 int main(int argc, char** argv) {
   // Tests never need a display; the offscreen platform also makes them independent of one.
@@ -24,7 +26,9 @@ int main(int argc, char** argv) {
   app.setErrorReporter([](const QString& message) {
     ADD_FAILURE() << "error in an event handler: " << qPrintable(message);
   });
+#if ZENSOMAT_TEST_PROGRAM_LOOK
   // The program's look, so that widgets are drawn and measured as in the program.
   desktop::ApplyProgramLook();
+#endif
   return RUN_ALL_TESTS();
 }
