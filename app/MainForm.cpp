@@ -6,7 +6,6 @@
 
 #include "app/Pages.h"
 #include "desktop/ScreenPlacement.h"
-#include "pages/UnitPunktetabelle.h"
 #include "ui/Align.h"
 #include "ui/TLayout.h"
 
@@ -33,16 +32,16 @@ TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
     if (pages[i].button != nullptr) this->*pages[i].button = button;
     connect(button, &QPushButton::clicked, this, [this, i] { ClickMenu(i); });
   }
-  btnPunktetabelleMenu->setStaysPressed(true);
+  menuButtons_[StartPage()]->setStaysPressed(true);
 
   AddPageShortcuts();
 
   connect(this, &ui::TForm::shown, this, [this] { FormShow(this); });
 }
 
-// Runs once all page forms exist, so the points table page can be borrowed here.
+// Runs once all page forms exist, so the start page can be borrowed here.
 void TForm2::FormShow(QObject* /*Sender*/) {
-  AttachPage(Punktetabelle->Layout1, btnPunktetabelleMenu);
+  AttachPage(Pages()[StartPage()].layout(), menuButtons_[StartPage()]);
 }
 
 void TForm2::ResetPages() {

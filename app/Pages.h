@@ -2,6 +2,7 @@
 // Adding a page is its unit, one row in the table and one registration here.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 class QObject;
@@ -22,10 +23,14 @@ struct PageRow {
   void (TForm2::*click)(QObject* Sender);
   // The page's content layout, owned by its page form.
   ui::TLayout* (*layout)();
+  // The page shown at the start, its button latched: one row has it.
+  bool start = false;
 };
 
 // Left to right, as in the bar. A page is detached and released in this order too.
 std::span<const PageRow> Pages();
+// The place of the start page in Pages().
+std::size_t StartPage();
 
 // Registers the five forms in the order the program creates them: the main window first.
 void RegisterForms(ui::TApplication& application);
