@@ -12,6 +12,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 # The unit, and what is planted in it (None: the unit as it is, which must compile).
 CASES = [
@@ -45,40 +46,48 @@ def syntax_only(entry):
     return kept + ["-fsyntax-only"]
 
 
+def run_case(source, entries, work, number, case):
+    """Whether the case goes as the rooms want, and its line."""
+    unit, plant = case
+    entry = entries.get(os.path.realpath(os.path.join(source, unit)))
+    if entry is None:
+        return False, f"rooms: FAIL {unit}: not in the build's compile commands"
+    command = syntax_only(entry)
+    if plant is not None:
+        planted = os.path.join(work, f"plant{number}.h")
+        with open(planted, "w", encoding="utf-8") as file:
+            file.write(f"#include {plant}\n")
+        command[1:1] = ["-include", planted]
+    run = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
+    if plant is None:
+        ok = run.returncode == 0
+        said = "compiles" if ok else "does not compile:\n" + run.stderr
+    else:
+        header = plant.strip('"<>')
+        # The planted header itself not found (gcc, clang), not one it includes.
+        not_found = (f"{header}: No such file" in run.stderr or
+                     f"'{header}' file not found" in run.stderr)
+        ok = run.returncode != 0 and not_found
+        said = (f"refuses {plant}" if ok else
+                f"takes {plant}" if run.returncode == 0 else
+                f"fails otherwise with {plant}:\n" + run.stderr)
+    return ok, f"rooms: {'ok' if ok else 'FAIL'} {unit} {said}"
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as file:
         entries = {os.path.realpath(e["file"]): e for e in json.load(file)}
-    failures = 0
     with tempfile.TemporaryDirectory() as work:
-        for number, (unit, plant) in enumerate(CASES):
-            entry = entries.get(os.path.realpath(os.path.join(source, unit)))
-            if entry is None:
-                print(f"rooms: FAIL {unit}: not in the build's compile commands")
-                failures += 1
-                continue
-            command = syntax_only(entry)
-            if plant is not None:
-                planted = os.path.join(work, f"plant{number}.h")
-                with open(planted, "w", encoding="utf-8") as file:
-                    file.write(f"#include {plant}\n")
-                command[1:1] = ["-include", planted]
-            run = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
-            if plant is None:
-                ok = run.returncode == 0
-                said = "compiles" if ok else "does not compile:\n" + run.stderr
-            else:
-                header = plant.strip('"<>')
-                # The planted header itself not found (gcc, clang), not one it includes.
-                not_found = (f"{header}: No such file" in run.stderr or
-                             f"'{header}' file not found" in run.stderr)
-                ok = run.returncode != 0 and not_found
-                said = (f"refuses {plant}" if ok else
-                        f"takes {plant}" if run.returncode == 0 else
-                        f"fails otherwise with {plant}:\n" + run.stderr)
-            print(f"rooms: {'ok' if ok else 'FAIL'} {unit} {said}")
-            failures += not ok
+        # A few compilers at once: the cases take seconds instead of half a minute.
+        with ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+            results = list(pool.map(lambda case: run_case(source, entries, work, *case),
+                                    enumerate(CASES)))
+    failures = 0
+    for ok, line in results:
+        print(line)
+        failures += not ok
     print(f"rooms: {len(CASES) - failures} of {len(CASES)} cases as the rooms want them")
     return 1 if failures else 0
 
