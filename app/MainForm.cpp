@@ -3,11 +3,44 @@
 #include <QKeySequence>
 #include <QShortcut>
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "app/Pages.h"
 #include "desktop/ScreenPlacement.h"
 #include "ui/Align.h"
+#include "ui/TApplication.h"
 #include "ui/TLayout.h"
+
+namespace {
+
+// The design's names for the bar's buttons and their click handlers, by page; a page without
+// them is switched to directly.
+struct MenuNames {
+  std::string_view page;
+  ui::TSpeedButton* TForm2::*button;
+  void (TForm2::*click)(QObject* Sender);
+};
+constexpr std::array<MenuNames, 4> kMenuNames{{
+    {"zensomat", &TForm2::btnZensomatMenu, &TForm2::btnZensomatMenuClick},
+    {"punktetabelle", &TForm2::btnPunktetabelleMenu, &TForm2::btnPunktetabelleMenuClick},
+    {"durchschnitt", &TForm2::btnDurchschnittMenu, &TForm2::btnDurchschnittMenuClick},
+    {"info", &TForm2::btnMenuWebpage, &TForm2::btnMenuWebpageClick},
+}};
+
+const MenuNames* NamesOf(const PageRow& page) {
+  const auto found =
+      std::find_if(kMenuNames.begin(), kMenuNames.end(),
+                   [&page](const MenuNames& names) { return names.page == page.id; });
+  return found == kMenuNames.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void RegisterForms(ui::TApplication& application) {
+  application.CreateForm(Form2);
+  RegisterPageForms(application);
+}
 
 TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
   setCaption(QStringLiteral("Zensomat"));
@@ -29,7 +62,7 @@ TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
     auto* button = new ui::TSpeedButton(QString::fromUtf16(pages[i].text), GridPanelLayout);
     GridPanelLayout->addCell(button);
     menuButtons_.push_back(button);
-    if (pages[i].button != nullptr) this->*pages[i].button = button;
+    if (const MenuNames* names = NamesOf(pages[i])) this->*names->button = button;
     connect(button, &QPushButton::clicked, this, [this, i] { ClickMenu(i); });
   }
   menuButtons_[StartPage()]->setStaysPressed(true);
@@ -110,8 +143,8 @@ void TForm2::AddPageShortcuts() {
 void TForm2::ClickMenu(std::size_t index) {
   // Through the page's own click handler where it has one.
   ui::TSpeedButton* button = menuButtons_[index];
-  if (const auto click = Pages()[index].click) {
-    (this->*click)(button);
+  if (const MenuNames* names = NamesOf(Pages()[index])) {
+    (this->*names->click)(button);
   } else {
     ShowPage(button);
   }

@@ -10,8 +10,9 @@
 #include "ui/TSpeedButton.h"
 
 namespace ui {
+class TApplication;
 class TLayout;
-}
+}  // namespace ui
 
 class TForm2 : public ui::TForm {
   Q_OBJECT
@@ -51,3 +52,7 @@ class TForm2 : public ui::TForm {
 };
 
 inline TForm2* Form2 = nullptr;
+
+// Registers the five forms in the order the program creates them: the main window first, then
+// the pages' (app/Pages.h).
+void RegisterForms(ui::TApplication& application);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/MainForm.h"
 #include "pages/UnitDurchschnitt.h"
 #include "pages/UnitPunktetabelle.h"
 #include "pages/UnitZensomat.h"
@@ -13,14 +12,10 @@
 namespace {
 
 constexpr std::array<PageRow, 4> kPages{{
-    {u"Zensomat", &TForm2::btnZensomatMenu, &TForm2::btnZensomatMenuClick,
-     [] { return Zensomat->Layout1; }},
-    {u"Punktetabelle", &TForm2::btnPunktetabelleMenu, &TForm2::btnPunktetabelleMenuClick,
-     [] { return Punktetabelle->Layout1; }, true},
-    {u"Durchschnitt", &TForm2::btnDurchschnittMenu, &TForm2::btnDurchschnittMenuClick,
-     [] { return DurchschnittBerechner->Layout1; }},
-    {u"Info", &TForm2::btnMenuWebpage, &TForm2::btnMenuWebpageClick,
-     [] { return Form1->LayoutWebpage; }},
+    {"zensomat", u"Zensomat", [] { return Zensomat->Layout1; }},
+    {"punktetabelle", u"Punktetabelle", [] { return Punktetabelle->Layout1; }, true},
+    {"durchschnitt", u"Durchschnitt", [] { return DurchschnittBerechner->Layout1; }},
+    {"info", u"Info", [] { return Form1->LayoutWebpage; }},
 }};
 
 }  // namespace
@@ -36,8 +31,7 @@ std::size_t StartPage() {
                                   kPages.begin());
 }
 
-void RegisterForms(ui::TApplication& application) {
-  application.CreateForm(Form2);
+void RegisterPageForms(ui::TApplication& application) {
   application.CreateForm(Punktetabelle);
   application.CreateForm(Zensomat);
   application.CreateForm(DurchschnittBerechner);

@@ -12,7 +12,6 @@
 
 #include "app/MainForm.h"
 #include "app/NumberEnvironment.h"
-#include "app/Pages.h"
 #include "desktop/Integration.h"
 #include "pages/UnitDurchschnitt.h"
 #include "pages/UnitPunktetabelle.h"
