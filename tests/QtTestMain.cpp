@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <optional>
-
+#include "tests/OwnRuntimeDirectory.h"
 #include "ui/TApplication.h"
 #if ZENSOMAT_TEST_PROGRAM_LOOK
 #include "desktop/Integration.h"
@@ -12,13 +9,7 @@
 int main(int argc, char** argv) {
   // Tests never need a display; the offscreen platform also makes them independent of one.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // A runtime directory of the run's own where the session gives none (CI, a bare shell), as a
-  // desktop session does: Qt would make one in /tmp and say so on every run.
-  std::optional<QTemporaryDir> runtime;
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    runtime.emplace();
-    if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-  }
+  const OwnRuntimeDirectory runtime;
   ::testing::InitGoogleTest(&argc, argv);
   // The application object also gives our widgets what assistive technology sees of them.
   ui::TApplication app(argc, argv);

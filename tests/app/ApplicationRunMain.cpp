@@ -2,11 +2,8 @@
 // main window closed from inside the loop. It needs its own process, being the QApplication.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +15,7 @@
 #include "pages/UnitZensomat.h"
 #include "pages/Webpage.h"
 #include "rules/Numbers.h"
+#include "tests/OwnRuntimeDirectory.h"
 #include "ui/TApplication.h"
 
 namespace {
@@ -79,12 +77,7 @@ TEST(ApplicationRun, ClosingTheMainWindowEndsTheProgram) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The run's own runtime directory where the session gives none, as in the other suites.
-  std::optional<QTemporaryDir> runtime;
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-    runtime.emplace();
-    if (runtime->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
-  }
+  const OwnRuntimeDirectory runtime;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
