@@ -19,33 +19,30 @@ QString Junk(qsizetype size) {
   return junk;
 }
 
-void BM_PasteRejected(benchmark::State& state) {
+QString Digits(qsizetype size) {
+  return QString(size, QLatin1Char('9'));
+}
+
+// One paste of `make(size)` into an emptied box an iteration.
+template <QString (*make)(qsizetype)>
+void BM_Paste(benchmark::State& state) {
   ui::TSpinBox box;
-  const QString junk = Junk(state.range(0));
+  const QString text = make(state.range(0));
   for (auto _ : state) {
     box.editor()->clear();
-    box.editor()->insert(junk);
+    box.editor()->insert(text);
     benchmark::DoNotOptimize(box.text().size());
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PasteRejected)
+BENCHMARK_TEMPLATE(BM_Paste, Junk)
+    ->Name("BM_PasteRejected")
     ->RangeMultiplier(4)
     ->Range(1 << 14, 1 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
-
-void BM_PasteDigits(benchmark::State& state) {
-  ui::TSpinBox box;
-  const QString digits(state.range(0), QLatin1Char('9'));
-  for (auto _ : state) {
-    box.editor()->clear();
-    box.editor()->insert(digits);
-    benchmark::DoNotOptimize(box.text().size());
-  }
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_PasteDigits)
+BENCHMARK_TEMPLATE(BM_Paste, Digits)
+    ->Name("BM_PasteDigits")
     ->RangeMultiplier(4)
     ->Range(1 << 14, 1 << 20)
     ->Unit(benchmark::kMillisecond)
