@@ -77,14 +77,20 @@ close_program() {
 
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$app/status"; }
 
-# One start: the window within the usual time, then a clean close.
+# A start, then a clean close; `took` is the best of up to three starts, as the usual time is the
+# best of three: a busy machine holds up one start by seconds now and then, a fault every start.
 check_start() {
-  local name=$1
+  local name=$1 best=999999
   shift
-  start_program "$name" "$@"
-  await_window 20 || fail "$name: $ended (see $logs/$name.log)"
-  echo "startup-faults: $name: window after $took ms"
-  close_program "$name"
+  for _ in 1 2 3; do
+    start_program "$name" "$@"
+    await_window 20 || fail "$name: $ended (see $logs/$name.log)"
+    echo "startup-faults: $name: window after $took ms"
+    close_program "$name"
+    ((took < best)) && best=$took
+    ((best <= allowed)) && break
+  done
+  took=$best
 }
 
 # The usual time: without a bus, the best of three.
