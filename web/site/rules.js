@@ -40,6 +40,7 @@ export function separatorsOf(locale) {
 async function instantiate(url) {
   // A host that serves the module with another type still gets it compiled.
   const response = await fetch(url);
+  if (!response.ok) throw new Error(`${url}: ${response.status}`);
   if (WebAssembly.instantiateStreaming &&
       response.headers.get('Content-Type')?.startsWith('application/wasm')) {
     return (await WebAssembly.instantiateStreaming(response, {})).instance;
