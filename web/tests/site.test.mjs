@@ -183,6 +183,21 @@ describe('failure', () => {
     });
   }
 
+  it('starts when the browser names its language in a form Intl refuses', async () => {
+    // WebKitGTK started under the C locale says "C".
+    const context = await browser.newContext({ ...phone });
+    await context.addInitScript(() => {
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' });
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['C'] });
+    });
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await page.waitForSelector('html[data-ready="true"]', { state: 'attached', timeout: 10000 });
+    assert.equal(await page.evaluate(() => navigator.language), 'C');
+    assert.equal(await page.getByRole('alert').count(), 0);
+    await context.close();
+  });
+
   it('says that it needs JavaScript when JavaScript is off, with no button', async () => {
     const context = await browser.newContext({ locale: 'de-DE', ...phone, javaScriptEnabled: false });
     const page = await context.newPage();
