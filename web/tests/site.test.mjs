@@ -78,6 +78,32 @@ describe('site', () => {
     await context.close();
   });
 
+  it('fetches the rules once on a first visit, and the offline cache at most once more', async () => {
+    const own = await serve();
+    const fetched = [];
+    own.server.prependListener('request', (request) => fetched.push(new URL(request.url, own.url).pathname));
+    const rules = () => fetched.filter((path) => path === '/zensomat.wasm').length;
+    for (const serviceWorkers of ['block', 'allow']) {
+      fetched.length = 0;
+      const context = await browser.newContext({ locale: 'de-DE', ...phone, serviceWorkers });
+      const page = await context.newPage();
+      const warnings = [];
+      page.on('console', (message) => { if (message.type() !== 'log') warnings.push(message.text()); });
+      await page.goto(own.url);
+      await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+      if (serviceWorkers === 'block') {
+        assert.equal(rules(), 1, fetched.join(' '));
+        assert.deepEqual(warnings, ['Service Worker registration blocked by Playwright']);
+      } else {
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        assert.ok(rules() <= 2, fetched.join(' '));
+        assert.deepEqual(warnings, []);
+      }
+      await context.close();
+    }
+    own.server.close();
+  });
+
   it('stores nothing but the service worker\'s cache', async () => {
     const { context, page } = await openSite(browser, site.url, phone);
     await useEveryPage(page);
