@@ -23,9 +23,11 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
                clang-format-14 shellcheck)
 # The browser edition: clang-14 for wasm32-wasi with its C and C++ libraries, GoogleTest's sources
 # for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js 18 or later with
-# npm runs the tests: the machine's own, or Debian's where it has none (below).
+# npm runs the tests: the machine's own, or Debian's where it has none (below). The tests measure
+# every text against its box, so they need the one font they were measured in: Noto Sans.
 web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-              libclang-rt-14-dev-wasm32 cmake ninja-build googletest chromium librsvg2-bin)
+              libclang-rt-14-dev-wasm32 cmake ninja-build googletest chromium librsvg2-bin
+              fonts-noto-core)
 # The Windows program: the cross compilers, Wine to test it, and dpkg-dev for the Qt source;
 # makensis for the setup program, wixl for the MSI and msiinfo to look into it; fonts-wine gives
 # Wine a sans-serif UI font (Tahoma's stand-in) instead of a serif fallback in the screenshots.

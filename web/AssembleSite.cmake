@@ -28,8 +28,10 @@ endfunction()
 foreach(setting AUTHOR YEAR CLASS SCHOOL TOWN WEBSITE)
   html_text(ZENSOMAT_WEB_${setting} "${${setting}}")
 endforeach()
-# No inline script, nothing from another origin; the module needs wasm compilation allowed.
-set(ZENSOMAT_WEB_CSP "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'")
+# No inline script, nothing from another origin; the module needs wasm compilation allowed. Only
+# directives every engine knows: WebKit warns of manifest-src on every load, and default-src
+# covers the manifest all the same.
+set(ZENSOMAT_WEB_CSP "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'")
 configure_file(${SOURCE_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)
 
 file(GLOB files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)

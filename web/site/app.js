@@ -84,10 +84,22 @@ function pageBar() {
   };
   for (const button of buttons) button.addEventListener('click', () => show(button.dataset.page));
   show('punktetabelle');
+  document.querySelector('.bar').hidden = false;
+}
+
+// The rules did not arrive whole: the page says so and offers what helps, a new load.
+function failure() {
+  $('failure').hidden = false;
+  $('failure-reload').addEventListener('click', () => window.location.reload());
 }
 
 async function start() {
-  await loadRules(new URL('zensomat.wasm', import.meta.url), navigator.languages?.[0] ?? navigator.language);
+  try {
+    await loadRules(new URL('zensomat.wasm', import.meta.url), navigator.languages?.[0] ?? navigator.language);
+  } catch {
+    failure();
+    return;
+  }
   pointsTablePage();
   gradePage();
   averagePage();

@@ -29,9 +29,16 @@ function takeLines(length) {
   return take(length).split('\n');
 }
 
-// The browser language's separators, as Intl.NumberFormat writes 12345.6.
+// The browser language's separators, as Intl.NumberFormat writes 12345.6. A language Intl does not
+// take (WebKit under the C locale says "C") gives the separators of Intl's own default.
 export function separatorsOf(locale) {
-  const parts = new Intl.NumberFormat(locale, { useGrouping: true }).formatToParts(12345.6);
+  let format;
+  try {
+    format = new Intl.NumberFormat(locale, { useGrouping: true });
+  } catch {
+    format = new Intl.NumberFormat(undefined, { useGrouping: true });
+  }
+  const parts = format.formatToParts(12345.6);
   const decimal = parts.find((part) => part.type === 'decimal')?.value ?? '.';
   const group = parts.find((part) => part.type === 'group')?.value ?? ',';
   return { decimal, group };
@@ -40,6 +47,7 @@ export function separatorsOf(locale) {
 async function instantiate(url) {
   // A host that serves the module with another type still gets it compiled.
   const response = await fetch(url);
+  if (!response.ok) throw new Error(`${url}: ${response.status}`);
   if (WebAssembly.instantiateStreaming &&
       response.headers.get('Content-Type')?.startsWith('application/wasm')) {
     return (await WebAssembly.instantiateStreaming(response, {})).instance;

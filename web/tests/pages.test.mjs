@@ -366,8 +366,10 @@ describe('Page bar and Info', () => {
   it('names the four page buttons and marks the shown page', async () => {
     const { context, page } = await openPage(suite);
     const bar = page.getByRole('navigation', { name: 'Seiten' });
-    assert.deepEqual(await bar.getByRole('button').allTextContents(), ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info']);
-    const current = () => bar.locator('[aria-current="page"]').allTextContents();
+    // A soft hyphen is drawn only where a label breaks: the words are the labels.
+    const words = (texts) => texts.map((label) => label.replaceAll('\u00ad', ''));
+    assert.deepEqual(words(await bar.getByRole('button').allTextContents()), ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info']);
+    const current = async () => words(await bar.locator('[aria-current="page"]').allTextContents());
     assert.deepEqual(await current(), ['Punktetabelle']);
     const headings = { Zensomat: 'Notenberechner', Punktetabelle: 'Punktetabelle', Durchschnitt: 'Durchschnittberechner' };
     for (const name of ['Info', 'Zensomat', 'Durchschnitt', 'Punktetabelle', 'Punktetabelle']) {
@@ -375,7 +377,7 @@ describe('Page bar and Info', () => {
       assert.deepEqual(await current(), [name]);
       assert.equal(await page.locator('.page:not([hidden])').count(), 1);
       if (headings[name]) {
-        assert.deepEqual(await page.getByRole('heading', { level: 2 }).allTextContents(), [headings[name]]);
+        assert.deepEqual(words(await page.getByRole('heading', { level: 2 }).allTextContents()), [headings[name]]);
       }
     }
     await context.close();
@@ -409,8 +411,9 @@ describe('Page bar and Info', () => {
     const { context, page } = await openPage(suite, 'Zensomat');
     const cdp = await context.newCDPSession(page);
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    // Soft hyphens, drawn only where a label breaks, are no part of what a reader says.
     const named = (role) => nodes.filter((node) => !node.ignored && node.role?.value === role)
-      .map((node) => node.name?.value);
+      .map((node) => node.name?.value.replaceAll('\u00ad', ''));
     assert.deepEqual(named('spinbutton'), [MAXIMUM, POINTS]);
     assert.deepEqual(named('button'),
       ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info', 'Berechnen', 'Verringern', 'Erhöhen', 'Verringern', 'Erhöhen']);

@@ -78,6 +78,32 @@ describe('site', () => {
     await context.close();
   });
 
+  it('fetches the rules once on a first visit, and the offline cache at most once more', async () => {
+    const own = await serve();
+    const fetched = [];
+    own.server.prependListener('request', (request) => fetched.push(new URL(request.url, own.url).pathname));
+    const rules = () => fetched.filter((path) => path === '/zensomat.wasm').length;
+    for (const serviceWorkers of ['block', 'allow']) {
+      fetched.length = 0;
+      const context = await browser.newContext({ locale: 'de-DE', ...phone, serviceWorkers });
+      const page = await context.newPage();
+      const warnings = [];
+      page.on('console', (message) => { if (message.type() !== 'log') warnings.push(message.text()); });
+      await page.goto(own.url);
+      await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
+      if (serviceWorkers === 'block') {
+        assert.equal(rules(), 1, fetched.join(' '));
+        assert.deepEqual(warnings, ['Service Worker registration blocked by Playwright']);
+      } else {
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        assert.ok(rules() <= 2, fetched.join(' '));
+        assert.deepEqual(warnings, []);
+      }
+      await context.close();
+    }
+    own.server.close();
+  });
+
   it('stores nothing but the service worker\'s cache', async () => {
     const { context, page } = await openSite(browser, site.url, phone);
     await useEveryPage(page);
@@ -135,6 +161,78 @@ describe('site', () => {
     assert.deepEqual(installabilityErrors, []);
     await context.close();
     await rm(profile, { recursive: true, force: true });
+  });
+});
+
+// What a pupil sees when the page cannot start: every visible text and button.
+async function seen(page) {
+  return page.evaluate(() => ({
+    texts: [...document.querySelectorAll('p')].filter((p) => p.checkVisibility()).map((p) => p.textContent),
+    buttons: [...document.querySelectorAll('button')].filter((b) => b.checkVisibility()).map((b) => b.textContent),
+  }));
+}
+
+describe('failure', () => {
+  const said = [
+    'Zensomat konnte nicht starten, weil ein Teil der Seite nicht richtig geladen wurde.',
+    'Prüfe deine Internetverbindung und lade die Seite dann neu.',
+  ];
+  const bodies = {
+    missing: null,
+    truncated: (wasm) => wasm.subarray(0, wasm.length >> 1),
+    empty: () => Buffer.alloc(0),
+  };
+  for (const [name, body] of Object.entries(bodies)) {
+    it(`says what happened and what to do when the rules are ${name}, and the button reloads`, async () => {
+      const context = await browser.newContext({ locale: 'de-DE', ...phone });
+      let asked = 0;
+      await context.route('**/zensomat.wasm', async (route) => {
+        asked += 1;
+        if (!body) return route.fulfill({ status: 404, contentType: 'text/plain', body: 'Not found\n' });
+        const wasm = (await route.fetch()).body();
+        return route.fulfill({ status: 200, contentType: 'application/wasm', body: body(await wasm) });
+      });
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      await page.goto(site.url);
+      await page.getByRole('alert').waitFor();
+      assert.deepEqual(await seen(page), { texts: said, buttons: ['Neu laden'] });
+      assert.deepEqual(errors, []);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), undefined);
+      // The one button left does what it says.
+      const before = asked;
+      await Promise.all([page.waitForEvent('load'), page.getByRole('button', { name: 'Neu laden' }).click()]);
+      await page.getByRole('alert').waitFor();
+      assert.ok(asked > before, `${asked} after ${before}`);
+      await context.close();
+    });
+  }
+
+  it('starts when the browser names its language in a form Intl refuses', async () => {
+    // WebKitGTK started under the C locale says "C".
+    const context = await browser.newContext({ ...phone });
+    await context.addInitScript(() => {
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' });
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['C'] });
+    });
+    const page = await context.newPage();
+    await page.goto(site.url);
+    await page.waitForSelector('html[data-ready="true"]', { state: 'attached', timeout: 10000 });
+    assert.equal(await page.evaluate(() => navigator.language), 'C');
+    assert.equal(await page.getByRole('alert').count(), 0);
+    await context.close();
+  });
+
+  it('says that it needs JavaScript when JavaScript is off, with no button', async () => {
+    const context = await browser.newContext({ locale: 'de-DE', ...phone, javaScriptEnabled: false });
+    const page = await context.newPage();
+    await page.goto(site.url);
+    assert.deepEqual(await seen(page), {
+      texts: ['Zensomat braucht JavaScript. Schalte JavaScript in deinem Browser ein und lade die Seite dann neu.'],
+      buttons: [],
+    });
+    await context.close();
   });
 });
 
