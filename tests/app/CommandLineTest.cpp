@@ -134,9 +134,11 @@ TEST(ProgramCommandLine, PrintsAndEndsWithItsStatus) {
   }
 }
 
+#if !defined(Q_OS_WIN)
 // Started as from a bare terminal: no runtime directory, no display, no logging rules. What the
 // program itself causes (Qt's runtime directory notes) stays off the terminal, a wrong command line
-// is named before the missing display, and a long argument is quoted cut.
+// is named before the missing display, and a long argument is quoted cut. (Windows has neither
+// runtime directories nor a start without a display.)
 TEST(ProgramCommandLine, SaysOnlyWhatMatters) {
   const QString longArgument(100000, QLatin1Char('y'));
   struct Case {
@@ -177,5 +179,6 @@ TEST(ProgramCommandLine, SaysOnlyWhatMatters) {
     }
   }
 }
+#endif
 
 }  // namespace
