@@ -5,6 +5,14 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#if defined(Q_OS_WIN)
+#include <QAbstractNativeEventFilter>
+#include <QSettings>
+#include <cwchar>
+
+#include <windows.h>
+#endif
+
 #if ZENSOMAT_HAVE_DBUS
 #include <QDBusAbstractInterface>
 #include <QDBusArgument>
@@ -75,6 +83,49 @@ QPalette PlatformPalette() {
   return platform;
 }
 
+std::optional<ColorScheme> WindowsAppMode() {
+#if defined(Q_OS_WIN)
+  const QSettings personalize(
+      QStringLiteral(
+          "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+      QSettings::NativeFormat);
+  bool ok = false;
+  const int light = personalize.value(QStringLiteral("AppsUseLightTheme")).toInt(&ok);
+  if (!ok) return std::nullopt;
+  return light == 0 ? ColorScheme::Dark : ColorScheme::Light;
+#else
+  return std::nullopt;
+#endif
+}
+
+#if defined(Q_OS_WIN)
+// Windows tells every top-level window of a new app mode with WM_SETTINGCHANGE for
+// "ImmersiveColorSet". Qt 6.4 passes it on only to a palette it was told to darken; the message
+// itself reaches the native event filters in any case.
+class DesktopAppearance::AppModeFilter : public QAbstractNativeEventFilter {
+ public:
+  explicit AppModeFilter(DesktopAppearance* owner) : owner_(owner) {}
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "windows_generic_MSG" || message == nullptr) return false;
+    const auto* msg = static_cast<const MSG*>(message);
+    if (msg->message != WM_SETTINGCHANGE || msg->lParam == 0) return false;
+    if (std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"ImmersiveColorSet") != 0) {
+      return false;
+    }
+    // Every window gets it: one look at the registry is enough.
+    if (!owner_->recheckQueued_) {
+      owner_->recheckQueued_ = true;
+      QTimer::singleShot(0, owner_, &DesktopAppearance::platformChanged);
+    }
+    return false;
+  }
+
+ private:
+  DesktopAppearance* owner_;
+};
+#endif
+
 DesktopAppearance::DesktopAppearance(QObject* parent) : QObject(parent) {
   interval_.setSingleShot(true);
   interval_.setInterval(kChangeInterval);
@@ -88,6 +139,11 @@ DesktopAppearance::DesktopAppearance(QObject* parent) : QObject(parent) {
     if (bus.isConnected()) bus_ = bus;
   }
   askPortal();
+#endif
+#if defined(Q_OS_WIN)
+  systemPreference_ = WindowsAppMode();
+  appModeFilter_ = std::make_unique<AppModeFilter>(this);
+  qApp->installNativeEventFilter(appModeFilter_.get());
 #endif
   qApp->installEventFilter(this);
   decide();
@@ -207,11 +263,15 @@ void DesktopAppearance::platformChanged() {
   applying_ = true;
   platformPalette_ = PlatformPalette();
   applying_ = false;
+#if defined(Q_OS_WIN)
+  systemPreference_ = WindowsAppMode();
+#endif
   decide();
 }
 
 void DesktopAppearance::decide() {
-  const ColorScheme chosen = ChooseColorScheme(portalPreference_, platformPalette_);
+  const ColorScheme chosen = ChooseColorScheme(
+      portalPreference_ ? portalPreference_ : systemPreference_, platformPalette_);
   const bool changed = chosen != scheme_;
   scheme_ = chosen;
   // Whoever follows puts the scheme in force now; that palette change is no news from the desktop.

@@ -1,9 +1,9 @@
 // Watches the desktop's colour preference: the freedesktop settings portal's
-// org.freedesktop.appearance color-scheme where a session bus and a portal answer, otherwise the
-// palette the platform theme hands to Qt. Reports the scheme that matches it at once and again
-// whenever the desktop changes its mind; putting it in force is up to whoever follows it
-// (FollowAppearance). The portal is asked without waiting for it: its answer is taken when it
-// comes, and the start waits for it only a short while (awaitPortal).
+// org.freedesktop.appearance color-scheme where a session bus and a portal answer, on Windows the
+// app mode in the registry, otherwise the palette the platform theme hands to Qt. Reports the
+// scheme that matches it at once and again whenever the desktop changes its mind; putting it in
+// force is up to whoever follows it (FollowAppearance). The portal is asked without waiting for it:
+// its answer is taken when it comes, and the start waits for it only a short while (awaitPortal).
 #pragma once
 
 #include <QElapsedTimer>
@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "desktop/Looks.h"
@@ -27,6 +28,12 @@ namespace desktop {
 
 // The palette the platform theme gives, whatever palette the program has put in force.
 QPalette PlatformPalette();
+
+// Windows' app mode (Settings, Personalisation, Colours): the registry's AppsUseLightTheme, 0 dark
+// and 1 light. Qt 6.4 keeps Windows' style in either mode, and that style draws from the light
+// theme whatever the palette; the program picks its own style from this. Empty where the value is
+// missing (Windows before 10) and on other systems.
+std::optional<ColorScheme> WindowsAppMode();
 
 class DesktopAppearance : public QObject {
   Q_OBJECT
@@ -90,6 +97,8 @@ class DesktopAppearance : public QObject {
   void intervalOver();
 
   std::optional<ColorScheme> portalPreference_;
+  // Windows' app mode, where there is no portal to ask.
+  std::optional<ColorScheme> systemPreference_;
   std::optional<QPalette> platformPalette_;
   ColorScheme scheme_ = ColorScheme::Light;
   bool recheckQueued_ = false;
@@ -99,6 +108,11 @@ class DesktopAppearance : public QObject {
   QElapsedTimer asked_;
   QTimer interval_;
   bool decisionWaiting_ = false;
+#if defined(Q_OS_WIN)
+  // Tells of a change of the app mode while the program runs.
+  class AppModeFilter;
+  std::unique_ptr<AppModeFilter> appModeFilter_;
+#endif
 };
 
 }  // namespace desktop

@@ -11,6 +11,27 @@
 
 namespace desktop {
 
+namespace {
+
+#if defined(Q_OS_WIN)
+// Windows' own style draws push buttons, spin boxes and headers from the light theme's images
+// whatever the palette, so the dark look is drawn with our own style, as on Linux (Qt 6.5 and
+// later switch to their portable style the same way); the light look keeps Windows' own.
+void UseStyleFor(ColorScheme scheme) {
+  const bool ours = qobject_cast<const LookStyle*>(QApplication::style()) != nullptr;
+  if (scheme == ColorScheme::Dark && !ours) {
+    QApplication::setStyle(new LookStyle);
+  } else if (scheme == ColorScheme::Light && ours) {
+    QApplication::setStyle(
+        new LatchingButtonStyle(QStyleFactory::create(QStringLiteral("windowsvista"))));
+  }
+}
+#else
+void UseStyleFor(ColorScheme) {}
+#endif
+
+}  // namespace
+
 void ApplyProgramLook() {
 #if defined(Q_OS_WIN)
   // Windows' own style for everything but the menu bar's buttons.
@@ -40,6 +61,8 @@ void FollowAppearance(DesktopAppearance& appearance) {
   const auto apply = [](ColorScheme scheme) {
     // Also when unchanged: whoever changed the palette in force did not put ours back.
     if (!ColorSchemeInForce(scheme)) {
+      // The style first: a new style puts its own palette in force.
+      UseStyleFor(scheme);
       ApplyColorScheme(scheme);
     }
   };

@@ -11,8 +11,10 @@
 #          build/windows/zensomat-windows-x86_64.zip with CPack
 #   installers  zip, then the setup program build/windows/zensomat-VERSION-setup.exe (NSIS, per
 #          user) and the MSI build/windows/zensomat-VERSION-x64.msi (wixl, per machine)
-#   test   installers, then runs the tests under Wine, the program from the zip (light and
-#          dark), and installs, starts and removes the setup program and the MSI
+#   test   installers, then runs the tests under Wine, the program from the zip (light, and dark
+#          as -platform windows:darkmode=2 asks), and installs and removes the setup program and
+#          the MSI, starting the program from their Start-menu entries with no options, light and
+#          dark as the registry's app mode says
 #   install-test  only the last part, with the installers as built
 #   test PATTERN  zip, then only the test programs whose path under build/windows/tests matches
 #          PATTERN (find -path), and not the program: "test 'rules/*'"
@@ -424,13 +426,13 @@ native_program() {
 
 # The program EXE (a Unix path) with no other DLLs on the path, under Xvfb with Qt's windows
 # platform and Wine's Windows theme, in LOOK (light or dark): the desktop test the Linux program
-# passes, the same clicks and screenshots, and the menu buttons' pixels. Screenshots go to
-# build/windows/shots/NAME.
+# passes, the same clicks and screenshots, the menu buttons' pixels and the contrast of the text
+# at start. Screenshots go to build/windows/shots/NAME.
 program_smoke() {
   local exe=$1 name=$2 look=${3:-light}
   local launcher=$PWD/$build_dir/zensomat-under-wine platform=windows
-  # Qt 6.4 takes Windows' dark app mode into its palette only when told to (darkmode=2); the
-  # program then picks its dark look from that palette.
+  # Qt 6.4 takes Windows' dark app mode into its palette only when told to (darkmode=2); those
+  # who pass it get the dark look as well.
   [[ $look == dark ]] && platform=windows:darkmode=2
   cat >"$launcher" <<LAUNCHER
 #!/bin/sh
@@ -438,13 +440,55 @@ export QT_QPA_PLATFORM=$platform LC_ALL=de_DE.UTF-8
 exec "$PWD/scripts/wine-run.sh" - "$exe"
 LAUNCHER
   chmod +x "$launcher"
+  say "the program from $name, $look, $platform"
+  launcher_smoke "$launcher" "$name" "$look"
+}
+
+# A Windows path of the prefix as a Unix one.
+wine_unix_path() {
+  local path
+  path=$(scripts/wine-run.sh - winepath -u "$1" 2>/dev/null | tr -d '\r') || return 1
+  [[ -n $path ]] && echo "${path%/}"
+}
+
+# The program as a user starts it from the Start menu: the target of the shortcut LINK (a Unix
+# path), in the folder the shortcut names, with the shortcut's arguments (it has none) and no
+# option or Qt variable besides; in LOOK, which only the registry's app mode tells it.
+shortcut_smoke() {
+  local link=$1 name=$2 look=$3 fields exe folder
+  export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
+  mapfile -t fields < <(/usr/bin/python3 scripts/ci/shortcut.py "$link") ||
+    fail "$link is no shortcut Windows can follow"
+  ((${#fields[@]} == 3)) || fail "$link is no shortcut Windows can follow"
+  [[ -z ${fields[2]} ]] || fail "the Start-menu entry passes options: ${fields[2]}"
+  exe=$(wine_unix_path "${fields[0]}") || fail "no Unix path for ${fields[0]}"
+  [[ -f $exe ]] || fail "the Start-menu entry leads to ${fields[0]}, which is not there"
+  folder=$(dirname "$exe")
+  if [[ -n ${fields[1]} ]]; then
+    folder=$(wine_unix_path "${fields[1]}") || fail "no Unix path for ${fields[1]}"
+  fi
+  local launcher=$PWD/$build_dir/zensomat-from-start-menu
+  cat >"$launcher" <<LAUNCHER
+#!/bin/sh
+cd "$folder" || exit 1
+unset QT_QPA_PLATFORM
+export LC_ALL=de_DE.UTF-8 ZENSOMAT_WINE_QT_ENV=none
+exec "$PWD/scripts/wine-run.sh" - "$exe"
+LAUNCHER
+  chmod +x "$launcher"
+  say "the program from $name's Start-menu entry (${fields[0]}, no options), $look"
+  launcher_smoke "$launcher" "$name-start-menu" "$look"
+}
+
+# xvfb-smoke with LAUNCHER as the program, after the app mode LOOK is set in the prefix.
+launcher_smoke() {
+  local launcher=$1 name=$2 look=$3
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
   wine_settings "$look"
   # Wine's desktop process, started with reg.exe before there was a display, would stay on as a
   # desktop without one, and the program's window could then not be made.
   wine_stop
   native_program
-  say "the program from $name, $look"
   ZENSOMAT_BIN=$launcher ZENSOMAT_LAYOUT_BIN=$native ZENSOMAT_SHOTS=$build_dir/shots/$name-$look \
     ZENSOMAT_LOOK=$look timeout 300 bash scripts/ci/xvfb-smoke.sh
 }
@@ -499,7 +543,8 @@ setup_check() {
   grep -qP "DisplayName\s+REG_SZ\s+Zensomat$" <<<"$entry" || fail "$key lacks its name: $entry"
   grep -qP "QuietUninstallString\s+REG_SZ\s+.*Deinstallieren.exe\S? /S$" <<<"$entry" ||
     fail "$key has no silent uninstall: $entry"
-  program_smoke "$dir/zensomat.exe" setup light
+  shortcut_smoke "$link" setup light
+  shortcut_smoke "$link" setup dark
   started=$SECONDS
   scripts/wine-run.sh - "$dir/Deinstallieren.exe" /S || fail "the uninstaller failed"
   wine_wait
@@ -537,7 +582,7 @@ msi_install_check() {
   local entry
   entry=$(wine_reg query "$key" 2>/dev/null | tr -d '\r') || fail "no entry $key"
   grep -qP "DisplayVersion\s+REG_SZ\s+$version" <<<"$entry" || fail "$key lacks version $version: $entry"
-  program_smoke "$dir/zensomat.exe" msi dark
+  if [[ -f $link ]]; then shortcut_smoke "$link" msi dark; else shortcut_smoke "$user_link" msi dark; fi
   started=$SECONDS
   scripts/wine-run.sh - msiexec /x "$windows_msi" /qn || fail "msiexec /x failed"
   wine_wait

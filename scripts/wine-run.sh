@@ -5,6 +5,7 @@
 # Usage: scripts/wine-run.sh QT_DIR PROGRAM [ARGUMENTS...]
 #   QT_DIR "-" puts nothing on the search path: the program must bring its DLLs itself.
 # ZENSOMAT_WINEPREFIX  the prefix (default: ~/.cache/zensomat/wine)
+# ZENSOMAT_WINE_QT_ENV  "none": hand the program no QT_* variable (see below)
 set -euo pipefail
 
 qt_dir=$1
@@ -26,18 +27,22 @@ if [[ $qt_dir != - ]]; then
   export QT_PLUGIN_PATH=$qt_dir/plugins
 fi
 
-# Qt's offscreen platform on Windows takes its fonts from one folder, not from the system: the
-# Noto fonts the Linux tests draw with.
-export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/noto}
-# Without a console Qt sends its messages to the debugger, where nobody reads them.
-export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
+# ZENSOMAT_WINE_QT_ENV=none: the program gets no QT_* variable at all, as one started from the
+# Start menu does.
+if [[ ${ZENSOMAT_WINE_QT_ENV:-} != none ]]; then
+  # Qt's offscreen platform on Windows takes its fonts from one folder, not from the system: the
+  # Noto fonts the Linux tests draw with.
+  export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/noto}
+  # Without a console Qt sends its messages to the debugger, where nobody reads them.
+  export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
 
-# Wine keeps the Unix side's QT_* variables away from Windows programs (a Linux Qt's settings
-# would mislead a Windows Qt) and hands WINEQT_* on as QT_* instead. Without this a Windows
-# program never sees QT_QPA_PLATFORM=offscreen: it opens real windows and waits.
-while IFS= read -r name; do
-  export "WINE$name=${!name}"
-done < <(compgen -e | grep '^QT_' || true)
+  # Wine keeps the Unix side's QT_* variables away from Windows programs (a Linux Qt's settings
+  # would mislead a Windows Qt) and hands WINEQT_* on as QT_* instead. Without this a Windows
+  # program never sees QT_QPA_PLATFORM=offscreen: it opens real windows and waits.
+  while IFS= read -r name; do
+    export "WINE$name=${!name}"
+  done < <(compgen -e | grep '^QT_' || true)
+fi
 
 # Tests start in parallel; the first one makes the prefix, the others wait for it.
 if [[ ! -f $WINEPREFIX/system.reg ]]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, the way a user would meet it: waits for the
 # window, checks its size, clicks through every page, types a maximum on the points table, steps
-# through the pages with the page keys and takes screenshots that must not be blank. ZENSOMAT_BIN
+# through the pages with the page keys and takes screenshots that must not be blank; the text at
+# start must stand 4.5:1 off its ground in the look ZENSOMAT_LOOK names (light). ZENSOMAT_BIN
 # names an already built program; without it the debug build is used (scripts/test.sh has just
 # built it). The pages and the places of the controls come from the program through AT-SPI, or,
 # for a program without a bridge to it, from the native program ZENSOMAT_LAYOUT_BIN names.
@@ -123,11 +124,35 @@ check_menu() {
   echo "xvfb-smoke: menu button $latched latched ($latched_fill, bar $accent), the others $released_fill"
 }
 
+# Sets the variable $1 to the box "x,y,w,h" at the offset $4,$5 in the control named $2 of the
+# role $3, $6 wide and $7 high (the control's own size where not given).
+# shellcheck disable=SC2034 # into names the caller's variable $1
+box() {
+  local -n into=$1
+  control "$2" "$3"
+  into="$((rx + $4)),$((ry + $5)),${6:-$rw},${7:-$rh}"
+}
+
 settle
 # The points table is shown at start: its grid is what the grid screenshots hold.
 control '*' table
 grid=${rw}x${rh}+${rx}+${ry}
 shot 1-start
+# Text on its ground as a reader meets it at start, in the look the program was started in: the
+# heading on the page's ground, the grid's header, the number box, "Berechnen" and the page bar's
+# buttons, latched and released.
+box heading_box Punktetabelle label 0 0 150 23
+box grid_header_box Punktetabelle table 2 3 300 18
+box number_box "Maximale Punktzahl in Test" "spin button" 26 9 340 14
+box button_box Berechnen "push button" 10 11 380 28
+box menu_box Zensomat "radio button" 6 29 88 28
+box menu_latched_box Punktetabelle "radio button" 6 29 88 28
+# shellcheck disable=SC2154 # the boxes are set just above, through box
+/usr/bin/python3 scripts/ci/contrast.py "$shots/1-start-window.png" 1 \
+  "heading+${ZENSOMAT_LOOK:-light}:$heading_box" "grid-header:$grid_header_box" \
+  "number-box:$number_box" "button:$button_box" "menu:$menu_box" \
+  "menu-latched:$menu_latched_box" | sed 's/^/xvfb-smoke: contrast: /' ||
+  fail "too little contrast at start (see $shots/1-start-window.png)"
 # The pointer away from the bar, so that no button shows its hot look.
 xdotool mousemove --sync "$left" "$top"
 sleep 0.3
