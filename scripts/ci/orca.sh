@@ -17,6 +17,17 @@ for tool in orca speech-dispatcher xdotool Xvfb dbus-run-session localedef; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup.sh test installs it"
 done
 
+# Orca ends or refuses every other Orca of the same user that it can see (pgrep -u), another
+# check's or the user's own: in a PID namespace of its own it sees none but itself. Where the user
+# may not make one, a user namespace lets it (root inside, the user outside).
+orca_alone=(unshare --pid --fork --mount-proc --kill-child)
+if ! "${orca_alone[@]}" true 2>/dev/null; then
+  orca_alone=(unshare --user --map-root-user --pid --fork --mount-proc --kill-child)
+  "${orca_alone[@]}" true 2>/dev/null ||
+    fail "unshare cannot give Orca a process namespace of its own here"
+fi
+export ORCA_ALONE="${orca_alone[*]}"
+
 source scripts/ci/display.sh
 program_to_test
 logs=${ZENSOMAT_ORCA_LOG:-build/orca}
@@ -106,7 +117,8 @@ timeout 240 dbus-run-session -- bash -c '
     -L "$SESSION/speechd-log" >"$LOGS/speech-dispatcher.log" 2>&1 &
   started+=($!)
   for _ in $(seq 50); do [[ -S $SESSION/run/speechd.sock ]] && break; sleep 0.1; done
-  orca --replace --debug-file="$LOGS/orca-debug.txt" >"$LOGS/orca.log" 2>&1 &
+  # Killing unshare kills Orca with it (--kill-child).
+  $ORCA_ALONE orca --debug-file="$LOGS/orca-debug.txt" >"$LOGS/orca.log" 2>&1 &
   started+=($!)
   # Orca is up once it has said so.
   for _ in $(seq 300); do [[ -s $LOGS/spoken.txt ]] && break; sleep 0.1; done
