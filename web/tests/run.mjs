@@ -18,10 +18,10 @@ for (const file of files) {
   const name = file.slice(file.lastIndexOf('/') + 1);
   console.log(`--- ${name}`);
   const started = Date.now();
-  // The spec reporter prints each test as it ends and, last, lines such as "ℹ pass 12".
+  // TAP, node's reporter on every version: each test as it ends and, last, lines such as "# pass 12".
   const counts = {};
   const code = await new Promise((done) => {
-    const child = spawn(process.execPath, ['--test', '--test-reporter=spec', file],
+    const child = spawn(process.execPath, ['--test', '--test-reporter=tap', file],
                         { stdio: ['ignore', 'pipe', 'inherit'] });
     let rest = '';
     child.stdout.on('data', (chunk) => {
