@@ -367,6 +367,23 @@ wine_stop() {
   [[ -d $prefix ]] || return 0
   wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
   WINEPREFIX=$prefix timeout 30 "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
+  # -k only signals. A program started while that server is still going down fails to start
+  # ("ShellExecuteEx failed"), so wait until it is gone.
+  WINEPREFIX=$prefix timeout 30 "$(dirname "$wine")/wineserver" -w 2>/dev/null || true
+}
+
+# An installer or uninstaller, unattended. Wine itself now and then fails to start a program
+# ("ShellExecuteEx failed", before the program has run); that once is Wine's and is tried again
+# on a fresh server. A failure of the program itself is not retried.
+wine_install() {
+  local output status=0
+  output=$(scripts/wine-run.sh - "$@" 2>&1) || status=$?
+  ((status == 0)) && return 0
+  printf '%s\n' "$output" >&2
+  grep -q 'ShellExecuteEx failed' <<<"$output" || return "$status"
+  say "Wine did not start $1; once more on a fresh server"
+  wine_stop
+  scripts/wine-run.sh - "$@"
 }
 
 # The test programs under PATTERN (a find -path pattern; default: all of them).
@@ -491,6 +508,9 @@ launcher_smoke() {
   native_program
   ZENSOMAT_BIN=$launcher ZENSOMAT_LAYOUT_BIN=$native ZENSOMAT_SHOTS=$build_dir/shots/$name-$look \
     ZENSOMAT_LOOK=$look timeout 300 bash scripts/ci/xvfb-smoke.sh
+  # The desktop process stays on for the display that has just gone; the next installer or
+  # uninstaller must not meet it.
+  wine_stop
 }
 
 # Waits up to a minute for every Wine process of the prefix to end (an NSIS uninstaller runs on
@@ -532,7 +552,7 @@ setup_check() {
   local key
   # shellcheck disable=SC1003 # the backslash ends the registry path; no quote is escaped
   key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\'$(app_id)
-  scripts/wine-run.sh - "$PWD/$setup_exe" /S || fail "the setup program failed"
+  wine_install "$PWD/$setup_exe" /S || fail "the setup program failed"
   wine_wait
   say "setup program: installed in $((SECONDS - started)) s"
   same_files "$dir" Deinstallieren.exe
@@ -546,7 +566,7 @@ setup_check() {
   shortcut_smoke "$link" setup light
   shortcut_smoke "$link" setup dark
   started=$SECONDS
-  scripts/wine-run.sh - "$dir/Deinstallieren.exe" /S || fail "the uninstaller failed"
+  wine_install "$dir/Deinstallieren.exe" /S || fail "the uninstaller failed"
   wine_wait
   # The uninstaller's copy of itself removes the folder just after Wine's processes end.
   for _ in $(seq 50); do [[ -e $dir ]] || break; sleep 0.2; done
@@ -568,7 +588,7 @@ msi_install_check() {
   # shellcheck disable=SC1003 # the backslash ends the registry path; no quote is escaped
   local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\'$code
   local windows_msi="Z:${PWD//\//\\}\\${msi//\//\\}"
-  scripts/wine-run.sh - msiexec /i "$windows_msi" /qn || fail "msiexec /i failed"
+  wine_install msiexec /i "$windows_msi" /qn || fail "msiexec /i failed"
   wine_wait
   say "MSI: installed in $((SECONDS - started)) s"
   same_files "$dir"
@@ -584,7 +604,7 @@ msi_install_check() {
   grep -qP "DisplayVersion\s+REG_SZ\s+$version" <<<"$entry" || fail "$key lacks version $version: $entry"
   if [[ -f $link ]]; then shortcut_smoke "$link" msi dark; else shortcut_smoke "$user_link" msi dark; fi
   started=$SECONDS
-  scripts/wine-run.sh - msiexec /x "$windows_msi" /qn || fail "msiexec /x failed"
+  wine_install msiexec /x "$windows_msi" /qn || fail "msiexec /x failed"
   wine_wait
   [[ ! -e $user_link ]] || fail "$user_link is still there"
   nothing_left "$dir" "$link" "$key" 'HKLM\Software\Zensomat-Team'
