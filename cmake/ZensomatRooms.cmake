@@ -1,12 +1,12 @@
-# Each room of the tree (rules, ui/model, ui, desktop, pages, app, and the tests') has an include
+# Each room of the tree (rules, model, ui, desktop, pages, app, and the tests') has an include
 # root of its own in the build folder, holding links to its headers and nothing else:
-#   build/.../rooms/ui-model/ui/model/NumberBoxModel.h -> ui/model/NumberBoxModel.h
+#   build/.../rooms/model/model/NumberBoxModel.h -> model/NumberBoxModel.h
 # A target gets its own room's root and, through what it links, the roots of the rooms it may use;
 # the project root is on no include path. So a header of a room a target may not use, such as
 # desktop/Looks.h in ui/, is not found and the build fails.
 set(ZENSOMAT_ROOMS_DIR ${PROJECT_BINARY_DIR}/rooms)
 
-# zensomat_room_root(ROOM VARIABLE): sets VARIABLE to the include root of ROOM ("ui/model").
+# zensomat_room_root(ROOM VARIABLE): sets VARIABLE to the include root of ROOM ("model").
 function(zensomat_room_root room variable)
   string(REPLACE "/" "-" name "${room}")
   set(${variable} ${ZENSOMAT_ROOMS_DIR}/${name} PARENT_SCOPE)

@@ -44,7 +44,7 @@ TPunktetabelle::TPunktetabelle(QWidget* parent) : ui::TForm(parent) {
   SpinBoxTabelle = new ui::TSpinBox(Panel1);
   ui::Place(Panel1, SpinBoxTabelle, at("SpinBoxTabelle"));
   SpinBoxTabelle->setMax(100);
-  SpinBoxTabelle->setValueType(ui::ValueType::Integer);
+  SpinBoxTabelle->setValueType(model::ValueType::Integer);
   SpinBoxTabelle->setCaption(Label3);
 
   StringGridPunktetabelle = new ui::TStringGrid(Layout1);

@@ -73,7 +73,7 @@ TZensomat::TZensomat(std::span<const std::string_view> viewOrder) {
   ui::Place(Layout1, Panel3, at("Panel3"));
   SpinBox2 = new ui::TSpinBox;
   SpinBox2->setMax(10000);
-  SpinBox2->setValueType(ui::ValueType::Integer);
+  SpinBox2->setValueType(model::ValueType::Integer);
   ui::Place(Panel3, SpinBox2, at("SpinBox2"));
   Label3 = new ui::TLabel(QStringLiteral(" Maximale Punktzahl in Test"));
   ui::Place(Panel3, Label3, at("Label3"));
@@ -84,7 +84,7 @@ TZensomat::TZensomat(std::span<const std::string_view> viewOrder) {
   ui::Place(Panel2, Label2, at("Label2"));
   SpinBox1 = new ui::TSpinBox;
   SpinBox1->setMax(10000);
-  SpinBox1->setValueType(ui::ValueType::Float);
+  SpinBox1->setValueType(model::ValueType::Float);
   SpinBox1->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
   ui::Place(Panel2, SpinBox1, at("SpinBox1"));
 

@@ -27,7 +27,7 @@ case "${1:-serve}" in
     build
     # Each test program once, whole: one node start a program rather than one a test case.
     for program in tests/rules/zensomat_rules_tests tests/rules/extended/zensomat_extended_tests \
-                   tests/ui/model/zensomat_ui_model_tests; do
+                   tests/model/zensomat_model_tests; do
       echo "=== wasm32-wasi: $program"
       (cd "build/web/$(dirname "$program")" &&
         timeout 300 node --no-warnings "$root/web/wasm/run-wasi.mjs" "$(basename "$program")" |

@@ -30,7 +30,7 @@ namespace {
 // pasted, dropped. Rejected characters are dropped rather than the whole change refused.
 class NumberBoxValidator : public QValidator {
  public:
-  NumberBoxValidator(const NumberBoxModel& model, QObject* parent)
+  NumberBoxValidator(const model::NumberBoxModel& model, QObject* parent)
       : QValidator(parent), model_(model) {}
 
   State validate(QString& input, int& position) const override {
@@ -51,7 +51,7 @@ class NumberBoxValidator : public QValidator {
   }
 
  private:
-  const NumberBoxModel& model_;
+  const model::NumberBoxModel& model_;
 };
 
 constexpr int kWheelNotch = 120;  // QWheelEvent's angle delta of one notch
@@ -129,7 +129,7 @@ void TSpinBox::setDecimalDigits(int digits) {
   showModelText();
 }
 
-void TSpinBox::setValueType(ValueType type) {
+void TSpinBox::setValueType(model::ValueType type) {
   model_.setValueType(type);
   showModelText();
 }

@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QWidget>
 
-#include "ui/model/NumberBoxModel.h"
+#include "model/NumberBoxModel.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +25,7 @@ class TSpinBox : public QWidget {
   void setMax(double max);
   void setIncrement(double increment);
   void setDecimalDigits(int digits);
-  void setValueType(ValueType type);
+  void setValueType(model::ValueType type);
   void setKeyboardType(KeyboardType type);  // an input-method hint
   // The caption a screen reader announces, for the box and its line edit.
   void setAccessibleName(const QString& name);
@@ -63,7 +63,7 @@ class TSpinBox : public QWidget {
   // `before`, and reports the change when the model says to.
   void settle(double before, bool notify);
 
-  NumberBoxModel model_;
+  model::NumberBoxModel model_;
   QLineEdit* editor_;
   QToolButton* minus_;
   QToolButton* plus_;

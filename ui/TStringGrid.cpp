@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/IntegerColumnText.h"
 #include "ui/QtText.h"
-#include "ui/model/IntegerColumnText.h"
 
 namespace ui {
 
 namespace {
 
 QString ShownText(const QString& stored) {
-  return ToQString(IntegerColumnDisplayText(ToU16(stored)));
+  return ToQString(model::IntegerColumnDisplayText(ToU16(stored)));
 }
 
 // Draws an integer column's cells: the shown text, trailing side, one line.

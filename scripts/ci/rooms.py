@@ -18,9 +18,9 @@ from concurrent.futures import ThreadPoolExecutor
 CASES = [
     ("rules/Grade.cpp", None),
     ("rules/Grade.cpp", "<QString>"),
-    ("rules/Grade.cpp", '"ui/model/NumberBoxModel.h"'),
-    ("ui/model/NumberBoxModel.cpp", None),
-    ("ui/model/NumberBoxModel.cpp", '"ui/TLabel.h"'),
+    ("rules/Grade.cpp", '"model/NumberBoxModel.h"'),
+    ("model/NumberBoxModel.cpp", None),
+    ("model/NumberBoxModel.cpp", '"ui/TLabel.h"'),
     ("ui/TLabel.cpp", None),
     ("ui/TLabel.cpp", '"desktop/Looks.h"'),
     ("ui/TLabel.cpp", '"pages/PageKit.h"'),

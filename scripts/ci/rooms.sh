@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The build keeps the rooms apart (app -> pages -> ui -> ui/model -> rules, app -> desktop): units
+# The build keeps the rooms apart (app -> pages -> ui -> model -> rules, app -> desktop): units
 # of each room compile with their build commands, and fail with a header of a room they may not
 # use planted in them, such as desktop/Looks.h in ui/. No source reaches past its room with "../".
 # Needs the debug build configured; configures it where it is not.

@@ -25,9 +25,9 @@
 
 namespace {
 
+using model::ValueType;
 using testing_support::ResidentBytes;
 using ui::TSpinBox;
-using ui::ValueType;
 
 using Separators = rules::testing::SeparatorGuard;
 

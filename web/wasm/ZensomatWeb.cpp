@@ -10,20 +10,20 @@
 #include <string_view>
 #include <vector>
 
+#include "model/IntegerColumnText.h"
+#include "model/NumberBoxModel.h"
 #include "rules/Average.h"
 #include "rules/Grade.h"
 #include "rules/Numbers.h"
 #include "rules/PointsTable.h"
 #include "rules/Startup.h"
-#include "ui/model/IntegerColumnText.h"
-#include "ui/model/NumberBoxModel.h"
 
 #define ZW_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 namespace {
 
 // A whole box text fits, with room for the points table's eleven texts.
-constexpr std::size_t kBufferUnits = ui::NumberBoxModel::kMaxTextLength + 1;
+constexpr std::size_t kBufferUnits = model::NumberBoxModel::kMaxTextLength + 1;
 char16_t exchange[kBufferUnits];
 
 std::u16string_view Input(std::uint32_t length) {
@@ -45,9 +45,9 @@ std::uint32_t Output(std::initializer_list<std::u16string_view> texts) {
 }
 
 // The pages' boxes, by handle; a page makes its boxes once and keeps them.
-std::vector<std::unique_ptr<ui::NumberBoxModel>> boxes;
+std::vector<std::unique_ptr<model::NumberBoxModel>> boxes;
 
-ui::NumberBoxModel* Box(std::uint32_t handle) {
+model::NumberBoxModel* Box(std::uint32_t handle) {
   return handle < boxes.size() ? boxes[handle].get() : nullptr;
 }
 
@@ -86,7 +86,7 @@ ZW_EXPORT(zw_grade_text) std::uint32_t zw_grade_text(std::int32_t row) {
 
 // What an integer column shows for the stored text in the buffer.
 ZW_EXPORT(zw_column_text) std::uint32_t zw_column_text(std::uint32_t length) {
-  const std::u16string shown = ui::IntegerColumnDisplayText(Input(length));
+  const std::u16string shown = model::IntegerColumnDisplayText(Input(length));
   return Output({shown});
 }
 
@@ -110,7 +110,7 @@ ZW_EXPORT(zw_parse) double zw_parse(std::uint32_t length) {
 
 // A new box with every default; its handle.
 ZW_EXPORT(zw_box_new) std::uint32_t zw_box_new() {
-  boxes.push_back(std::make_unique<ui::NumberBoxModel>());
+  boxes.push_back(std::make_unique<model::NumberBoxModel>());
   return static_cast<std::uint32_t>(boxes.size() - 1);
 }
 ZW_EXPORT(zw_box_set_min) void zw_box_set_min(std::uint32_t box, double min) {
@@ -127,7 +127,8 @@ ZW_EXPORT(zw_box_set_decimal_digits) void zw_box_set_decimal_digits(std::uint32_
 }
 // 0 Integer, 1 Float.
 ZW_EXPORT(zw_box_set_float) void zw_box_set_float(std::uint32_t box, int isFloat) {
-  if (auto* b = Box(box)) b->setValueType(isFloat ? ui::ValueType::Float : ui::ValueType::Integer);
+  if (auto* b = Box(box))
+    b->setValueType(isFloat ? model::ValueType::Float : model::ValueType::Integer);
 }
 ZW_EXPORT(zw_box_value) double zw_box_value(std::uint32_t box) {
   const auto* b = Box(box);

@@ -1,4 +1,4 @@
-#include "ui/model/IntegerColumnText.h"
+#include "model/IntegerColumnText.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +28,12 @@ class IntegerColumnDisplay : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(IntegerColumnDisplay, German) {
   Separators german(u',', u'.');
-  EXPECT_EQ(Narrow(ui::IntegerColumnDisplayText(Widen(GetParam().german))), GetParam().shown);
+  EXPECT_EQ(Narrow(model::IntegerColumnDisplayText(Widen(GetParam().german))), GetParam().shown);
 }
 
 TEST_P(IntegerColumnDisplay, English) {
   Separators english(u'.', u',');
-  EXPECT_EQ(Narrow(ui::IntegerColumnDisplayText(Widen(GetParam().english))), GetParam().shown);
+  EXPECT_EQ(Narrow(model::IntegerColumnDisplayText(Widen(GetParam().english))), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

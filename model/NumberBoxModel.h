@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace model {
 
 enum class ValueType { Integer, Float };
 
@@ -82,4 +82,4 @@ class NumberBoxModel {
   State state_;
 };
 
-}  // namespace ui
+}  // namespace model

@@ -1,11 +1,11 @@
-#include "ui/model/NumberBoxModel.h"
+#include "model/NumberBoxModel.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "rules/Numbers.h"
 
-namespace ui {
+namespace model {
 
 namespace {
 
@@ -184,4 +184,4 @@ void NumberBoxModel::show(std::u16string text) {
   text_ = std::move(text);
 }
 
-}  // namespace ui
+}  // namespace model

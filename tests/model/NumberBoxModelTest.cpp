@@ -1,4 +1,4 @@
-#include "ui/model/NumberBoxModel.h"
+#include "model/NumberBoxModel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using ui::NumberBoxModel;
-using ui::ValueType;
+using model::NumberBoxModel;
+using model::ValueType;
 
 using Separators = rules::testing::SeparatorGuard;
 

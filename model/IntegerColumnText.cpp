@@ -1,4 +1,4 @@
-#include "ui/model/IntegerColumnText.h"
+#include "model/IntegerColumnText.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "rules/Numbers.h"
 
-namespace ui {
+namespace model {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::u16string IntegerColumnDisplayText(std::u16string_view stored) {
   return std::u16string(stored);
 }
 
-}  // namespace ui
+}  // namespace model
