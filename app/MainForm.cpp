@@ -8,6 +8,7 @@
 
 #include "app/Pages.h"
 #include "desktop/ScreenPlacement.h"
+#include "pages/PageKit.h"
 #include "ui/Align.h"
 #include "ui/TApplication.h"
 #include "ui/TLayout.h"
@@ -43,14 +44,14 @@ void RegisterForms(ui::TApplication& application) {
 }
 
 TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
-  setCaption(QStringLiteral("Zensomat"));
+  setCaption(pages::Text(model::kTitle));
   setClientSize(424, 524);
   // As designed where it fits; a smaller screen gets the whole window instead.
   desktop::PlaceOnScreen(this, QPoint(660, 240));
 
   const auto pages = Pages();
   GridPanelLayout = new ui::TGridPanelLayout(static_cast<int>(pages.size()), this);
-  GridPanelLayout->setAccessibleName(QStringLiteral("Seiten"));
+  GridPanelLayout->setAccessibleName(pages::Text(model::kPageBar));
   ui::Placement bar;
   bar.align = ui::Align::Bottom;
   bar.top = 439;
@@ -59,7 +60,7 @@ TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
 
   // Cells fill from the left, in the table's order.
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    auto* button = new ui::TSpeedButton(QString::fromUtf16(pages[i].text), GridPanelLayout);
+    auto* button = new ui::TSpeedButton(pages::Text(pages[i].text), GridPanelLayout);
     GridPanelLayout->addCell(button);
     menuButtons_.push_back(button);
     if (const MenuNames* names = NamesOf(pages[i])) this->*names->button = button;

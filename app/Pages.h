@@ -1,9 +1,11 @@
-// The pages of the main window's menu bar, and the registration of the program's page forms.
-// Adding a page is its unit, one row in the table and one registration here.
+// The pages of the main window's menu bar, in the page table's order (model/PageTable.h), and the
+// registration of the program's page forms. Adding a page is its row in the page table, its unit,
+// its layout and its registration here.
 #pragma once
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace ui {
 class TApplication;
@@ -13,13 +15,13 @@ class TLayout;
 // One page of the menu bar.
 struct PageRow {
   // Names the page in the program, as the site's page sections are named.
-  const char* id;
-  // The text of its menu button.
-  const char16_t* text;
+  std::string_view id;
+  // The text of its menu button (UTF-8).
+  std::string_view text;
   // The page's content layout, owned by its page form.
   ui::TLayout* (*layout)();
   // The page shown at the start, its button latched: one row has it.
-  bool start = false;
+  bool start;
 };
 
 // Left to right, as in the bar. A page is detached and released in this order too.

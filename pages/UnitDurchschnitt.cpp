@@ -24,23 +24,24 @@ struct CountPanel {
   qreal top;
   const char* labelName;
   ui::TLabel* Page::*label;
-  const char* caption;
+  // The box's row in the page table.
+  std::string_view boxId;
   const char* boxName;
   ui::TSpinBox* Page::*box;
 };
 
 const CountPanel kCountPanels[] = {
-    {"Panel1", &Page::Panel1, 195, "Label1", &Page::Label1, "Wie viele dreien gibt es",
+    {"Panel1", &Page::Panel1, 195, "Label1", &Page::Label1, "durchschnitt-3",
      "SpinBox3Durchschnitt", &Page::SpinBox3Durchschnitt},
-    {"Panel2", &Page::Panel2, 137, "Label2", &Page::Label2, "Wie viele zweien gibt es",
+    {"Panel2", &Page::Panel2, 137, "Label2", &Page::Label2, "durchschnitt-2",
      "SpinBox2Durchschnitt", &Page::SpinBox2Durchschnitt},
-    {"Panel3", &Page::Panel3, 79, "Label3", &Page::Label3, "Wie viele einsen gibt es",
-     "SpinBox1Durchschnitt", &Page::SpinBox1Durchschnitt},
-    {"Panel4", &Page::Panel4, 311, "Label4", &Page::Label4, "Wie viele fünfen gibt es",
+    {"Panel3", &Page::Panel3, 79, "Label3", &Page::Label3, "durchschnitt-1", "SpinBox1Durchschnitt",
+     &Page::SpinBox1Durchschnitt},
+    {"Panel4", &Page::Panel4, 311, "Label4", &Page::Label4, "durchschnitt-5",
      "SpinBox5Durchschnitt", &Page::SpinBox5Durchschnitt},
-    {"Panel5", &Page::Panel5, 253, "Label5", &Page::Label5, "Wie viele vieren gibt es",
+    {"Panel5", &Page::Panel5, 253, "Label5", &Page::Label5, "durchschnitt-4",
      "SpinBox4Durchschnitt", &Page::SpinBox4Durchschnitt},
-    {"Panel6", &Page::Panel6, 369, "Label6", &Page::Label6, "Wie viele sechsen gibt es",
+    {"Panel6", &Page::Panel6, 369, "Label6", &Page::Label6, "durchschnitt-6",
      "SpinBox6Durchschnitt", &Page::SpinBox6Durchschnitt},
 };
 
@@ -64,18 +65,20 @@ TDurchschnittBerechner::TDurchschnittBerechner(std::span<const std::string_view>
   const ui::Design design = PageDesign().Load(viewOrder);
   auto at = [&design](std::string_view name) { return design.control(name).placement; };
 
+  const model::PageRow& page = model::Page("durchschnitt");
   Layout1 = new ui::TLayout(this, Filling());
 
   for (const CountPanel& count : kCountPanels) {
+    const model::BoxRow& row = model::Box(page, count.boxId);
     auto* panel = new ui::TPanel;
     this->*count.panel = panel;
     ui::Place(Layout1, panel, at(count.panelName));
-    auto* label = new ui::TLabel(QString::fromUtf8(count.caption));
+    auto* label = new ui::TLabel(pages::Text(row.caption));
     this->*count.label = label;
     ui::Place(panel, label, at(count.labelName));
     auto* box = new ui::TSpinBox;
     this->*count.box = box;
-    box->setMax(10000);
+    pages::ApplyBox(box, row);
     ui::Place(panel, box, at(count.boxName));
     box->setCaption(label);
     connect(box, &ui::TSpinBox::changed, this, [this, box] { ButtonDurchschnittClick(box); });
@@ -87,13 +90,17 @@ TDurchschnittBerechner::TDurchschnittBerechner(std::span<const std::string_view>
   LabelAwnser->setHorzAlignCenter();
   ui::Place(Panel7, LabelAwnser, at("LabelAwnser"));
 
-  LabelÜberschrift = new ui::TLabel(QStringLiteral("Durchschnittberechner"));
+  LabelÜberschrift = new ui::TLabel(pages::Text(page.heading));
   pages::ApplyFontStyle(LabelÜberschrift, design.control("LabelÜberschrift").fontStyle);
   ui::Place(Layout1, LabelÜberschrift, at("LabelÜberschrift"));
 
-  // Tab follows the panels' order: grade 6, 5, 2, 4, 3, 1.
-  pages::SetFocusChain(Layout1, {SpinBox6Durchschnitt, SpinBox5Durchschnitt, SpinBox2Durchschnitt,
-                                 SpinBox4Durchschnitt, SpinBox3Durchschnitt, SpinBox1Durchschnitt});
+  pages::SetFocusChain(Layout1, page.tabOrder,
+                       {{"durchschnitt-1", SpinBox1Durchschnitt},
+                        {"durchschnitt-2", SpinBox2Durchschnitt},
+                        {"durchschnitt-3", SpinBox3Durchschnitt},
+                        {"durchschnitt-4", SpinBox4Durchschnitt},
+                        {"durchschnitt-5", SpinBox5Durchschnitt},
+                        {"durchschnitt-6", SpinBox6Durchschnitt}});
 }
 
 void TDurchschnittBerechner::ButtonDurchschnittClick(QObject* /*Sender*/) {

@@ -30,7 +30,9 @@ ui::Design TPunktetabelle::PageDesign() {
 }
 
 TPunktetabelle::TPunktetabelle(QWidget* parent) : ui::TForm(parent) {
-  setCaption(QStringLiteral("Punktetabelle"));
+  const model::PageRow& page = model::Page("punktetabelle");
+  const model::BoxRow& maximum = model::Box(page, "punktetabelle-maximum");
+  setCaption(pages::Text(page.menu));
   const ui::Design design = PageDesign();
   auto at = [&design](std::string_view name) { return design.control(name).placement; };
 
@@ -39,32 +41,35 @@ TPunktetabelle::TPunktetabelle(QWidget* parent) : ui::TForm(parent) {
   // Created in the designed order, which breaks ties between equally placed controls.
   Panel1 = new ui::TPanel(Layout1);
   ui::Place(Layout1, Panel1, at("Panel1"));
-  Label3 = new ui::TLabel(QStringLiteral(" Maximale Punktzahl in Test"), Panel1);
+  Label3 = new ui::TLabel(pages::Text(maximum.caption), Panel1);
   ui::Place(Panel1, Label3, at("Label3"));
   SpinBoxTabelle = new ui::TSpinBox(Panel1);
   ui::Place(Panel1, SpinBoxTabelle, at("SpinBoxTabelle"));
-  SpinBoxTabelle->setMax(100);
-  SpinBoxTabelle->setValueType(model::ValueType::Integer);
+  pages::ApplyBox(SpinBoxTabelle, maximum);
   SpinBoxTabelle->setCaption(Label3);
 
   StringGridPunktetabelle = new ui::TStringGrid(Layout1);
   ui::Place(Layout1, StringGridPunktetabelle, at("StringGridPunktetabelle"));
   StringGridPunktetabelle->setRowCount(kGrades);
-  IntegerColumnNote = StringGridPunktetabelle->addIntegerColumn(QStringLiteral("Note"), 100);
-  IntegerColumnPunkte = StringGridPunktetabelle->addIntegerColumn(QStringLiteral("Punkte"), 116);
+  IntegerColumnNote = StringGridPunktetabelle->addIntegerColumn(pages::Text(page.columns[0]), 100);
+  IntegerColumnPunkte =
+      StringGridPunktetabelle->addIntegerColumn(pages::Text(page.columns[1]), 116);
   IntegerColumnFehler =
-      StringGridPunktetabelle->addIntegerColumn(QStringLiteral("Max. Fehler"), 115);
-  StringGridPunktetabelle->setAccessibleName(QStringLiteral("Punktetabelle"));
+      StringGridPunktetabelle->addIntegerColumn(pages::Text(page.columns[2]), 115);
+  StringGridPunktetabelle->setAccessibleName(pages::Text(page.heading));
 
-  btnTabelleberechnen = new ui::TButton(QStringLiteral("Berechnen"), Layout1);
+  btnTabelleberechnen = new ui::TButton(pages::Text(page.button), Layout1);
   ui::Place(Layout1, btnTabelleberechnen, at("btnTabelleberechnen"));
 
-  LabelÜberschrift = new ui::TLabel(QStringLiteral("Punktetabelle"), Layout1);
+  LabelÜberschrift = new ui::TLabel(pages::Text(page.heading), Layout1);
   ui::Place(Layout1, LabelÜberschrift, at("LabelÜberschrift"));
   pages::ApplyFontStyle(LabelÜberschrift, design.control("LabelÜberschrift").fontStyle);
 
-  // Tab goes grid, box, button, whatever the creation order.
-  pages::SetFocusChain(Layout1, {StringGridPunktetabelle, SpinBoxTabelle, btnTabelleberechnen});
+  // Tab follows the page table, whatever the creation order.
+  pages::SetFocusChain(Layout1, page.tabOrder,
+                       {{"grid", StringGridPunktetabelle},
+                        {maximum.id, SpinBoxTabelle},
+                        {"button", btnTabelleberechnen}});
 
   connect(btnTabelleberechnen, &QPushButton::clicked, this,
           [this] { btnTabelleberechnenClick(btnTabelleberechnen); });

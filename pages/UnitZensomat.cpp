@@ -50,10 +50,13 @@ ui::Design TZensomat::PageDesign() {
 TZensomat::TZensomat(std::span<const std::string_view> viewOrder) {
   const ui::Design design = PageDesign().Load(viewOrder);
   auto at = [&design](std::string_view name) { return design.control(name).placement; };
+  const model::PageRow& page = model::Page("zensomat");
+  const model::BoxRow& maximum = model::Box(page, "zensomat-maximum");
+  const model::BoxRow& points = model::Box(page, "zensomat-points");
 
   Layout1 = new ui::TLayout(this, Filling());
 
-  LabelÜberschrift = new ui::TLabel(QStringLiteral("Notenberechner"));
+  LabelÜberschrift = new ui::TLabel(pages::Text(page.heading));
   pages::ApplyFontStyle(LabelÜberschrift, design.control("LabelÜberschrift").fontStyle);
   ui::Place(Layout1, LabelÜberschrift, at("LabelÜberschrift"));
 
@@ -72,30 +75,28 @@ TZensomat::TZensomat(std::span<const std::string_view> viewOrder) {
   Panel3 = new ui::TPanel;
   ui::Place(Layout1, Panel3, at("Panel3"));
   SpinBox2 = new ui::TSpinBox;
-  SpinBox2->setMax(10000);
-  SpinBox2->setValueType(model::ValueType::Integer);
+  pages::ApplyBox(SpinBox2, maximum);
   ui::Place(Panel3, SpinBox2, at("SpinBox2"));
-  Label3 = new ui::TLabel(QStringLiteral(" Maximale Punktzahl in Test"));
+  Label3 = new ui::TLabel(pages::Text(maximum.caption));
   ui::Place(Panel3, Label3, at("Label3"));
 
   Panel2 = new ui::TPanel;
   ui::Place(Layout1, Panel2, at("Panel2"));
-  Label2 = new ui::TLabel(QStringLiteral(" Menge an Punkte die du hast"));
+  Label2 = new ui::TLabel(pages::Text(points.caption));
   ui::Place(Panel2, Label2, at("Label2"));
   SpinBox1 = new ui::TSpinBox;
-  SpinBox1->setMax(10000);
-  SpinBox1->setValueType(model::ValueType::Float);
+  pages::ApplyBox(SpinBox1, points);
   SpinBox1->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
   ui::Place(Panel2, SpinBox1, at("SpinBox1"));
 
-  Button1 = new ui::TButton(QStringLiteral("Berechnen"));
+  Button1 = new ui::TButton(pages::Text(page.button));
   ui::Place(Layout1, Button1, at("Button1"));
 
   SpinBox2->setCaption(Label3);
   SpinBox1->setCaption(Label2);
 
-  // Tab: "Berechnen", then the maximum, then the points.
-  pages::SetFocusChain(Layout1, {Button1, SpinBox2, SpinBox1});
+  pages::SetFocusChain(Layout1, page.tabOrder,
+                       {{"button", Button1}, {maximum.id, SpinBox2}, {points.id, SpinBox1}});
 
   // Only the button computes; editing or stepping a box leaves the results as they are.
   connect(Button1, &ui::TButton::clicked, this, [this] { Button1Click(Button1); });

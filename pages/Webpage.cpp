@@ -10,20 +10,13 @@ TForm1::TForm1() {
   LayoutWebpage = new ui::TLayout(this, ui::Filling());
 
   TextMemo1_Webpage_Addresse = new ui::TMemo;
-  TextMemo1_Webpage_Addresse->setLines({
-      QStringLiteral("Entwickelt von ") + QString::fromUtf8(webpage_settings::kAuthor),
-      QString(),
-      QStringLiteral("(%1, %2, %3, %4)")
-          .arg(QString::fromUtf8(webpage_settings::kYear),
-               QString::fromUtf8(webpage_settings::kClass),
-               QString::fromUtf8(webpage_settings::kSchool),
-               QString::fromUtf8(webpage_settings::kTown)),
-      QString(),
-      QStringLiteral(
-          "Ihr wollt mehr coole Programme und Ähnliches, dann besucht doch mal meine Website:"),
-      QString::fromUtf8(webpage_settings::kWebsite),
-      QString(),
-  });
+  const model::InfoSettings settings{webpage_settings::kAuthor, webpage_settings::kYear,
+                                     webpage_settings::kClass,  webpage_settings::kSchool,
+                                     webpage_settings::kTown,   webpage_settings::kWebsite};
+  QStringList lines;
+  for (std::string_view line : model::InfoLineTemplates())
+    lines.append(QString::fromStdString(model::InfoLine(line, settings)));
+  TextMemo1_Webpage_Addresse->setLines(lines);
   // Keeps its size and stays in the middle of the page area, however large the window is.
   ui::Place(LayoutWebpage, TextMemo1_Webpage_Addresse, ui::Centred(302, 294));
 }

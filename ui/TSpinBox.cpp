@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/PageTable.h"
 #include "ui/QtText.h"
 
 namespace ui {
@@ -72,8 +73,8 @@ TSpinBox::TSpinBox(QWidget* parent)
 
   minus_->setText(QStringLiteral("-"));
   plus_->setText(QStringLiteral("+"));
-  minus_->setAccessibleName(QStringLiteral("Verringern"));
-  plus_->setAccessibleName(QStringLiteral("Erhöhen"));
+  minus_->setAccessibleName(FromUtf8(model::kDecrease));
+  plus_->setAccessibleName(FromUtf8(model::kIncrease));
   for (QToolButton* button : {minus_, plus_}) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(false);

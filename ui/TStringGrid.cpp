@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "model/IntegerColumnText.h"
+#include "model/PageTable.h"
 #include "ui/QtText.h"
 
 namespace ui {
@@ -51,7 +52,7 @@ class GridModel : public QStandardItemModel {
     if (role != Qt::AccessibleTextRole || !index.isValid())
       return QStandardItemModel::data(index, role);
     const QString shown = ShownText(QStandardItemModel::data(index, Qt::DisplayRole).toString());
-    return shown.isEmpty() ? QStringLiteral("leer") : shown;
+    return shown.isEmpty() ? FromUtf8(model::kEmptyCell) : shown;
   }
 };
 
