@@ -32,6 +32,7 @@ endforeach()
 # directives every engine knows: WebKit warns of manifest-src on every load, and default-src
 # covers the manifest all the same.
 set(ZENSOMAT_WEB_CSP "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'")
+include(${CMAKE_CURRENT_LIST_DIR}/SiteTexts.cmake)
 configure_file(${SOURCE_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)
 
 file(GLOB files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
