@@ -78,58 +78,26 @@ TEST(DurchschnittTest, RecomputesOnEveryChange) {
   }
 }
 
-struct CountCase {
-  const char* what;
-  std::array<const char*, 6> typed;  // into the boxes of grade 1 to 6; null leaves a box alone
-  std::array<const char*, 6> shown;
-  const char* answer;  // with "," for the decimal separator
-};
-
 TEST(DurchschnittTest, ShowsTheAverageOfTheCommittedCounts) {
-  const CountCase cases[] = {
-      {"thirds",
-       {"2", nullptr, nullptr, nullptr, "1", nullptr},
-       {"2", "0", "0", "0", "1", "0"},
-       "Der Durchschnitt ist 2,33333333333333"},
-      {"clamped",
-       {nullptr, nullptr, nullptr, nullptr, nullptr, "12000"},
-       {"0", "0", "0", "0", "0", "10000"},
-       "Der Durchschnitt ist 6"},
-      {"all full",
-       {"10000", "10000", "10000", "10000", "10000", "12000"},
-       {"10000", "10000", "10000", "10000", "10000", "10000"},
-       "Der Durchschnitt ist 3,5"},
-      {"every box",
-       {"5", "7", "3", "2", "1", "0"},
-       {"5", "7", "3", "2", "1", "0"},
-       "Der Durchschnitt ist 2,27777777777778"},
-      // a count is rounded to a whole number, ties to even
-      {"whole counts only",
-       {"1,5", nullptr, nullptr, nullptr, nullptr, "1"},
-       {"2", "0", "0", "0", "0", "1"},
-       "Der Durchschnitt ist 2,66666666666667"},
-      {"a half rounds to even",
-       {"2,5", nullptr, nullptr, nullptr, nullptr, "1"},
-       {"2", "0", "0", "0", "0", "1"},
-       "Der Durchschnitt ist 2,66666666666667"},
-  };
   for (const Notation& notation : kNotations) {
     const SeparatorGuard separators(notation);
-    for (const CountCase& c : cases) {
-      SCOPED_TRACE(std::string(notation.name) + " " + c.what);
+    for (const QJsonValue& value : Cases("average")) {
+      const QJsonObject c = value.toObject();
+      SCOPED_TRACE(std::string(notation.name) + " " + c["what"].toString().toStdString());
       Fixture f;
       std::array<int, 6> notified{};
       for (int g = 1; g <= 6; ++g) {
-        const char* typed = c.typed[static_cast<std::size_t>(g - 1)];
-        if (!typed) continue;
-        TypeInto(f.grade(g), InNotation(QString::fromUtf8(typed), notation));
+        // null leaves a box alone
+        const QJsonValue typed = c["typed"][g - 1];
+        if (typed.isNull()) continue;
+        TypeInto(f.grade(g), InNotation(typed.toString(), notation));
         QTest::keyClick(Focused(), Qt::Key_Return);
         ++notified[static_cast<std::size_t>(g - 1)];
         f.expectCounts(notified);
       }
       for (int g = 1; g <= 6; ++g)
-        EXPECT_EQ(f.grade(g)->text(), c.shown[static_cast<std::size_t>(g - 1)]) << "grade " << g;
-      EXPECT_EQ(f.answer(), InNotation(QString::fromUtf8(c.answer), notation));
+        EXPECT_EQ(f.grade(g)->text(), c["shown"][g - 1].toString()) << "grade " << g;
+      EXPECT_EQ(f.answer(), InNotation(c["answer"].toString(), notation));
     }
   }
 }

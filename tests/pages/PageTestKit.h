@@ -2,10 +2,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
 
+#include "PageCases.h"
 #include "rules/Numbers.h"
 #include "tests/Notation.h"
 #include "ui/TForm.h"
@@ -25,6 +29,15 @@ inline QString InNotation(const QString& text, const Notation& notation) {
   QString result = text;
   result.replace(QChar(u','), QChar(notation.decimal));
   return result;
+}
+
+// The cases of GROUP in tests/cases/pages.json, which the browser's page tests run too.
+inline QJsonArray Cases(const char* group) {
+  static const QJsonObject cases = QJsonDocument::fromJson(QByteArray(kPageCasesJson)).object();
+  const QJsonArray found = cases.value(QLatin1String(group)).toArray();
+  // An empty group is a misspelt name or a broken file, never a test that passes on nothing.
+  if (found.isEmpty()) qFatal("no page cases \"%s\"", group);
+  return found;
 }
 
 inline void Settle() {

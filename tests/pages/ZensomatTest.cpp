@@ -33,44 +33,27 @@ struct Fixture {
   }
 };
 
-struct GradeCase {
-  const char* points;  // as typed, with "," for the decimal separator
-  const char* maximum;
-  const char* percentLine;
-  const char* gradeLine;
-  const char* pointsShown;
-};
-
 TEST(ZensomatTest, ClickOnBerechnenUsesTheTypedValuesAndShowsBothLines) {
-  const GradeCase cases[] = {
-      // near a grade boundary the two lines round independently
-      {"47,99", "50", "96% ist richtig", "Note 2", "47,99"},
-      {"48", "50", "96% ist richtig", "Note 1", "48,00"},
-      {"38", "40", "95% ist richtig", "Note 2", "38,00"},
-      // above the maximum
-      {"50,01", "50", "Alles ist richtig 😊", "Note (+)1   gut gemacht", "50,01"},
-      // a maximum of 0 has no share to show
-      {"5", "0", "Maximale Punktzahl fehlt", "Keine Note", "5,00"},
-      {"0", "0", "Maximale Punktzahl fehlt", "Keine Note", "0,00"},
-  };
   for (const Notation& notation : kNotations) {
     const SeparatorGuard separators(notation);
-    for (const GradeCase& c : cases) {
-      SCOPED_TRACE(std::string(notation.name) + " " + c.points + " of " + c.maximum);
+    for (const QJsonValue& value : Cases("grade")) {
+      const QJsonObject c = value.toObject();
+      SCOPED_TRACE(std::string(notation.name) + " " + c["points"].toString().toStdString() +
+                   " of " + c["maximum"].toString().toStdString());
       Fixture f;
-      TypeInto(f.page.SpinBox1, InNotation(QString::fromUtf8(c.points), notation));
+      TypeInto(f.page.SpinBox1, InNotation(c["points"].toString(), notation));
       f.expectCounts(0, 0, 0);
       // Leaving the points box commits it.
-      TypeInto(f.page.SpinBox2, QString::fromUtf8(c.maximum));
+      TypeInto(f.page.SpinBox2, c["maximum"].toString());
       f.expectCounts(1, 0, 0);
       // The maximum is still being typed; the click takes the focus, so it commits first.
       QTest::mouseClick(f.page.Button1, Qt::LeftButton);
       f.expectCounts(1, 1, 1);
       EXPECT_EQ(Focused(), f.page.Button1);
-      EXPECT_EQ(f.percentLine(), QString::fromUtf8(c.percentLine));
-      EXPECT_EQ(f.gradeLine(), QString::fromUtf8(c.gradeLine));
-      EXPECT_EQ(f.page.SpinBox1->text(), InNotation(QString::fromUtf8(c.pointsShown), notation));
-      EXPECT_EQ(f.page.SpinBox2->text(), QString::fromUtf8(c.maximum));
+      EXPECT_EQ(f.percentLine(), c["percentLine"].toString());
+      EXPECT_EQ(f.gradeLine(), c["gradeLine"].toString());
+      EXPECT_EQ(f.page.SpinBox1->text(), InNotation(c["pointsShown"].toString(), notation));
+      EXPECT_EQ(f.page.SpinBox2->text(), c["maximum"].toString());
     }
   }
 }
@@ -158,33 +141,20 @@ TEST(ZensomatTest, ChangingABoxAfterACalculationLeavesTheResults) {
   EXPECT_EQ(f.gradeLine(), "Note 2");
 }
 
-struct CommitCase {
-  const char* typed;  // with "," for the decimal separator
-  bool intoMaximum;
-  const char* shown;
-  double value;
-};
-
 TEST(ZensomatTest, TheMaximumTakesWholeNumbersAndThePointsTwoDecimals) {
-  const CommitCase cases[] = {
-      // The maximum rounds to a whole number, ties to even.
-      {"12,5", true, "12", 12},
-      {"13,5", true, "14", 14},
-      {"12000", true, "10000", 10000},
-      {"12,5", false, "12,50", 12.5},
-      {"10000,01", false, "10000,00", 10000},
-  };
   for (const Notation& notation : kNotations) {
     const SeparatorGuard separators(notation);
-    for (const CommitCase& c : cases) {
-      SCOPED_TRACE(std::string(notation.name) + " " + c.typed);
+    for (const QJsonValue& value : Cases("gradeBoxes")) {
+      const QJsonObject c = value.toObject();
+      SCOPED_TRACE(std::string(notation.name) + " " + c["typed"].toString().toStdString());
       Fixture f;
-      ui::TSpinBox* box = c.intoMaximum ? f.page.SpinBox2 : f.page.SpinBox1;
-      TypeInto(box, InNotation(QString::fromUtf8(c.typed), notation));
+      const bool intoMaximum = c["box"].toString() == "zensomat-maximum";
+      ui::TSpinBox* box = intoMaximum ? f.page.SpinBox2 : f.page.SpinBox1;
+      TypeInto(box, InNotation(c["typed"].toString(), notation));
       QTest::keyClick(Focused(), Qt::Key_Return);
-      f.expectCounts(c.intoMaximum ? 0 : 1, c.intoMaximum ? 1 : 0, 0);
-      EXPECT_EQ(box->text(), InNotation(QString::fromUtf8(c.shown), notation));
-      EXPECT_EQ(box->Value(), c.value);
+      f.expectCounts(intoMaximum ? 0 : 1, intoMaximum ? 1 : 0, 0);
+      EXPECT_EQ(box->text(), InNotation(c["shown"].toString(), notation));
+      EXPECT_EQ(box->Value(), c["value"].toDouble());
     }
   }
 }

@@ -1,6 +1,10 @@
 // What the page tests share: the site opened as a user has it, the names a user and a screen
 // reader find, and counters of the boxes' change notifications and of the buttons' clicks.
+import { readFileSync } from 'node:fs';
 import { launch, serve, openSite } from './browser.mjs';
+
+// The pages' cases, which the desktop's page tests run too.
+export const cases = JSON.parse(readFileSync(new URL('../../tests/cases/pages.json', import.meta.url), 'utf8'));
 
 export const notations = [
   { name: 'German', locale: 'de-DE', decimal: ',' },

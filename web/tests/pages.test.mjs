@@ -3,7 +3,7 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  box, changes, clicks, focusedId, inNotation, notations, openPage, startSuite, text, typeInto,
+  box, cases, changes, clicks, focusedId, inNotation, notations, openPage, startSuite, text, typeInto,
 } from './kit.mjs';
 
 let suite;
@@ -21,18 +21,9 @@ describe('Notenberechner', () => {
   const grade = (page) => page.locator('#zensomat');
 
   it('takes the typed values on "Berechnen" and shows both lines', async () => {
-    const cases = [
-      // points, maximum, percent line, grade line, points box afterwards
-      ['47,99', '50', '96% ist richtig', 'Note 2', '47,99'],
-      ['48', '50', '96% ist richtig', 'Note 1', '48,00'],
-      ['38', '40', '95% ist richtig', 'Note 2', '38,00'],
-      ['50,01', '50', 'Alles ist richtig 😊', 'Note (+)1   gut gemacht', '50,01'],
-      ['5', '0', 'Maximale Punktzahl fehlt', 'Keine Note', '5,00'],
-      ['0', '0', 'Maximale Punktzahl fehlt', 'Keine Note', '0,00'],
-    ];
     for (const notation of notations) {
       const { context, page } = await openPage(suite, 'Zensomat', { locale: notation.locale });
-      for (const [points, maximum, percentLine, gradeLine, pointsShown] of cases) {
+      for (const { points, maximum, percentLine, gradeLine, pointsShown } of cases.grade) {
         const trace = `${notation.name} ${points} of ${maximum}`;
         await page.reload();
         await page.waitForSelector('html[data-ready="true"]', { state: 'attached' });
@@ -134,14 +125,9 @@ describe('Notenberechner', () => {
   });
 
   it('rounds the maximum to whole numbers and keeps two decimals of the points', async () => {
-    const cases = [
-      // box, typed, shown
-      [MAXIMUM, '12,5', '12'], [MAXIMUM, '13,5', '14'], [MAXIMUM, '12000', '10000'],
-      [POINTS, '12,5', '12,50'], [POINTS, '10000,01', '10000,00'], [POINTS, '12,345', '12,35'],
-      [POINTS, 'x1y2', '12,00'],
-    ];
     const { context, page } = await openPage(suite, 'Zensomat');
-    for (const [caption, typed, shown] of cases) {
+    for (const { box: id, typed, shown } of cases.gradeBoxes) {
+      const caption = id === 'zensomat-maximum' ? MAXIMUM : POINTS;
       await typeInto(page, caption, typed);
       await page.keyboard.press('Enter');
       assert.equal(await box(page, caption).inputValue(), shown, `${caption}: ${typed}`);
@@ -193,7 +179,7 @@ describe('Punktetabelle', () => {
   });
 
   it('computes the table for the maximum confirmed with Enter', async () => {
-    const cases = [
+    const tables = [
       // typed, box afterwards, Punkte, Max. Fehler shown, Max. Fehler stored
       ['50', '50', ['50  bis  48', '47  bis  40', '39  bis  30', '29  bis  22,5', '21,5  bis  8', '0'],
         ['2', '10', '20', '28', '42', ''], null],
@@ -208,7 +194,7 @@ describe('Punktetabelle', () => {
     ];
     const { context, page } = await openPage(suite);
     let notifications = 0;
-    for (const [typed, shown, punkte, fehlerShown, fehlerStored] of cases) {
+    for (const [typed, shown, punkte, fehlerShown, fehlerStored] of tables) {
       await typeInto(page, MAXIMUM, typed);
       assert.equal(await changes(page, 'punktetabelle-maximum'), notifications, typed);
       await page.keyboard.press('Enter');
@@ -319,20 +305,18 @@ describe('Durchschnittberechner', () => {
   });
 
   it('gives the texts of the desktop for these counts', async () => {
-    const cases = [
-      // counts of grades 1 to 6, answer
-      [['2', '0', '0', '0', '1', '0'], 'Der Durchschnitt ist 2,33333333333333'],
-      [['10000', '10000', '10000', '10000', '10000', '10000'], 'Der Durchschnitt ist 3,5'],
-      [['12000', '12000', '12000', '12000', '12000', '12000'], 'Der Durchschnitt ist 3,5'],
-    ];
-    for (const [values, expected] of cases) {
+    for (const { what, typed, shown, answer: expected } of cases.average) {
       const { context, page } = await openPage(suite, 'Durchschnitt');
       for (let grade = 1; grade <= 6; ++grade) {
-        await typeInto(page, caption(grade), values[grade - 1]);
+        // null leaves a box alone
+        if (typed[grade - 1] === null) continue;
+        await typeInto(page, caption(grade), typed[grade - 1]);
         await page.keyboard.press('Enter');
       }
-      assert.equal(await answer(page), expected, values.join(' '));
-      if (values[0] === '12000') assert.equal(await countBox(page, 1).inputValue(), '10000');
+      assert.equal(await answer(page), expected, what);
+      for (let grade = 1; grade <= 6; ++grade) {
+        assert.equal(await countBox(page, grade).inputValue(), shown[grade - 1], `${what}: grade ${grade}`);
+      }
       await context.close();
     }
   });
