@@ -191,6 +191,21 @@ QColor GridLineColor(const QPalette& palette) {
   return palette.color(QPalette::Window).darker(120);
 }
 
+std::vector<std::pair<const char*, QColor>> SiteColours(ColorScheme scheme) {
+  const QPalette p = PaletteFor(scheme);
+  return {
+      {"window", p.color(QPalette::Active, QPalette::Window)},
+      {"text", p.color(QPalette::Active, QPalette::WindowText)},
+      {"base", p.color(QPalette::Active, QPalette::Base)},
+      {"button", p.color(QPalette::Active, QPalette::Button)},
+      {"button-hot", MenuButtonFill(p, MenuButtonState::Hot)},
+      {"button-pressed", MenuButtonFill(p, MenuButtonState::Pressed)},
+      {"highlight", p.color(QPalette::Active, QPalette::Highlight)},
+      {"frame", FrameLineColor(p)},
+      {"grid-line", GridLineColor(p)},
+  };
+}
+
 void ApplyColorScheme(ColorScheme scheme) {
   const QPalette palette = PaletteFor(scheme);
   appliedScheme = scheme;

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPalette>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace desktop {
 
@@ -43,6 +45,10 @@ QColor MenuButtonBorder(const QPalette& palette);
 // them, which vanishes on a dark window, so the dark look lightens instead.
 QColor FrameLineColor(const QPalette& palette);
 QColor GridLineColor(const QPalette& palette);
+
+// The colours the browser edition draws with, as CSS custom properties ("window", "button-hot"),
+// in the order its style sheet lists them: the same look on the web as on the desktop.
+std::vector<std::pair<const char*, QColor>> SiteColours(ColorScheme scheme);
 
 // Puts the look's palette in force for the whole program, also for the widget classes a platform
 // theme gives palettes of their own (they would otherwise keep the desktop's colours).
