@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/GridReading.h"
 #include "model/IntegerColumnText.h"
-#include "model/PageTable.h"
 #include "ui/QtText.h"
 
 namespace ui {
@@ -52,7 +52,7 @@ class GridModel : public QStandardItemModel {
     if (role != Qt::AccessibleTextRole || !index.isValid())
       return QStandardItemModel::data(index, role);
     const QString shown = ShownText(QStandardItemModel::data(index, Qt::DisplayRole).toString());
-    return shown.isEmpty() ? FromUtf8(model::kEmptyCell) : shown;
+    return ToQString(model::CellReading(U16View(shown)));
   }
 };
 
@@ -178,13 +178,19 @@ QString TStringGrid::shownText(const TIntegerColumn* column, int row) const {
 QString TStringGrid::rowReading(int row) const {
   if (row < 0 || row >= model_->rowCount()) return {};
   const QHeaderView* columns = horizontalHeader();
-  QStringList parts;
+  // Held here, so that the views into them stay valid until the row is composed.
+  QStringList headers;
+  QStringList shown;
   for (int visual = 0; visual < model_->columnCount(); ++visual) {
     const int logical = columns->logicalIndex(visual);
-    parts << model_->headerData(logical, Qt::Horizontal).toString() + QChar(u' ') +
-                 model_->index(row, logical).data(Qt::AccessibleTextRole).toString();
+    headers << model_->headerData(logical, Qt::Horizontal).toString();
+    shown << model_->index(row, logical).data(Qt::DisplayRole).toString();
+    shown.last() = ShownText(shown.last());
   }
-  return parts.join(QStringLiteral(", "));
+  std::vector<model::HeadedCell> cells;
+  for (qsizetype i = 0; i < headers.size(); ++i)
+    cells.push_back({U16View(headers[i]), U16View(shown[i])});
+  return ToQString(model::RowReading(cells));
 }
 
 QString TStringGrid::copiedText() const {

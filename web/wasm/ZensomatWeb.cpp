@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/GridReading.h"
 #include "model/IntegerColumnText.h"
 #include "model/NumberBoxModel.h"
 #include "rules/Average.h"
@@ -88,6 +89,29 @@ ZW_EXPORT(zw_grade_text) std::uint32_t zw_grade_text(std::int32_t row) {
 ZW_EXPORT(zw_column_text) std::uint32_t zw_column_text(std::uint32_t length) {
   const std::u16string shown = model::IntegerColumnDisplayText(Input(length));
   return Output({shown});
+}
+
+// What a reader is told of a cell that shows the text in the buffer.
+ZW_EXPORT(zw_cell_reading) std::uint32_t zw_cell_reading(std::uint32_t length) {
+  const std::u16string reading = model::CellReading(Input(length));
+  return Output({reading});
+}
+
+// A row as read, from the buffer's header and shown text of each column, in the order seen, each
+// text on a line of its own.
+ZW_EXPORT(zw_row_reading) std::uint32_t zw_row_reading(std::uint32_t length) {
+  const std::u16string_view input = Input(length);
+  std::vector<std::u16string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = input.find(u'\n', start);
+    lines.push_back(input.substr(start, end == std::u16string_view::npos ? end : end - start));
+    if (end == std::u16string_view::npos) break;
+    start = end + 1;
+  }
+  std::vector<model::HeadedCell> cells;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) cells.push_back({lines[i], lines[i + 1]});
+  const std::u16string reading = model::RowReading(cells);
+  return Output({reading});
 }
 
 ZW_EXPORT(zw_average)
