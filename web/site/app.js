@@ -2,11 +2,35 @@
 // does: the grade on "Berechnen", the points table on its box's change notification and on
 // "Berechnen", the average on every change notification of its six boxes.
 import {
-  calculateAverage, calculateGrade, calculatePointsTable, gradeText, integerColumnText, loadRules,
+  calculateAverage, calculateGrade, calculatePointsTable, cellReading, gradeText, integerColumnText,
+  loadRules, rowReading,
 } from './rules.js';
 import { NumberBox } from './numberbox.js';
 
 const $ = (id) => document.getElementById(id);
+
+// Each result is told to screen readers once, in the desktop's words, through one status region:
+// the results themselves are not live, so a reader hears neither each cell of a table nor two
+// lines in varying order. The same result again is news too, but Orca drops a text equal to the
+// one it was given last: a repeat carries a trailing no-break space, which no one hears, every
+// other time. It is written into the emptied region a moment later, so that the whole text is new
+// to a reader and not the one character.
+let lastAnnounced = '';
+let repeatMarked = false;
+let pendingAnnouncement = 0;
+function announce(text) {
+  const status = $('status');
+  clearTimeout(pendingAnnouncement);
+  repeatMarked = text === lastAnnounced && !repeatMarked;
+  lastAnnounced = text;
+  const content = repeatMarked ? `${text}\u00a0` : text;
+  if (status.textContent === '' || !content.startsWith(status.textContent)) {
+    status.textContent = content;
+    return;
+  }
+  status.textContent = '';
+  pendingAnnouncement = setTimeout(() => { status.textContent = content; }, 150);
+}
 
 function box(name, onChange) {
   const host = document.querySelector(`[data-box="${name}"]`);
@@ -31,6 +55,8 @@ function gradePage() {
     const [percentLine, gradeLine] = calculateGrade(points.value, maximum.value);
     $('zensomat-percent').textContent = percentLine;
     $('zensomat-grade').textContent = gradeLine;
+    // Readers send live text without its punctuation, and "95%" would be heard as "95".
+    announce(`${percentLine.replaceAll('%', ' Prozent')}. ${gradeLine}`);
   });
 }
 
@@ -47,10 +73,16 @@ function pointsTablePage() {
     cells.push({ note, punkte, fehler });
   }
   // A cell keeps the text written into it; it shows what a column of whole numbers shows for it.
+  // An empty cell is read as "leer", as on the desktop, where a reader would say only its header.
   const write = (cell, stored) => {
     cell.dataset.text = stored;
-    cell.textContent = integerColumnText(stored);
+    const shown = integerColumnText(stored);
+    cell.textContent = shown;
+    const reading = cellReading(shown);
+    if (reading === shown) cell.removeAttribute('aria-label');
+    else cell.setAttribute('aria-label', reading);
   };
+  for (const row of cells) for (const cell of Object.values(row)) write(cell, '');
   for (let row = 0; row < 6; ++row) write(cells[row].note, gradeText(row));
 
   const compute = () => {
@@ -60,6 +92,10 @@ function pointsTablePage() {
       write(cells[row].punkte, table.rangeTexts[row]);
     }
     write(cells[5].punkte, table.rangeTexts[5]);
+    // The first row says what the table is for: "Note 1, Punkte 50  bis  48, Max. Fehler 2".
+    const headers = [...document.querySelectorAll('#punktetabelle th')].map((th) => th.textContent);
+    const first = [cells[0].note, cells[0].punkte, cells[0].fehler].map((cell) => cell.textContent);
+    announce(rowReading(headers.map((header, column) => [header, first[column]])));
   };
   const maximum = box('punktetabelle-maximum', compute);
   pushButton($('punktetabelle-berechnen'), compute);
@@ -68,7 +104,9 @@ function pointsTablePage() {
 function averagePage() {
   const counts = [];
   const compute = () => {
-    $('durchschnitt-answer').textContent = calculateAverage(...counts.map((count) => count.value));
+    const answer = calculateAverage(...counts.map((count) => count.value));
+    $('durchschnitt-answer').textContent = answer;
+    announce(answer);
   };
   for (let grade = 1; grade <= 6; ++grade) counts.push(box(`durchschnitt-${grade}`, compute));
 }
@@ -82,7 +120,18 @@ function pageBar() {
       else button.removeAttribute('aria-current');
     }
   };
-  for (const button of buttons) button.addEventListener('click', () => show(button.dataset.page));
+  // A switch from the bar puts the focus on the new page's heading: a reader names the page, and
+  // the next Tab goes on in it.
+  for (const button of buttons) {
+    button.addEventListener('click', () => {
+      // A caret left in the page that goes would move into the new heading before the focus does,
+      // and Orca, having followed the caret there, would not name the heading when it gets the
+      // focus.
+      document.getSelection()?.removeAllRanges();
+      show(button.dataset.page);
+      $(`${button.dataset.page}-heading`).focus();
+    });
+  }
   show('punktetabelle');
   document.querySelector('.bar').hidden = false;
 }

@@ -11,8 +11,10 @@ export class NumberBox {
     this.onChange = onChange ?? (() => {});
     const id = host.dataset.box;
 
-    this.minus = stepButton('Verringern', '\u2212', id);
-    this.plus = stepButton('Erh\u00f6hen', '+', id);
+    // Named for their box, as there are two boxes on a page: "Maximale Punktzahl in Test erhöhen".
+    const name = document.getElementById(captionId).textContent.trim();
+    this.minus = stepButton(`${name} verringern`, '\u2212', id);
+    this.plus = stepButton(`${name} erh\u00f6hen`, '+', id);
     this.input = document.createElement('input');
     Object.assign(this.input, { type: 'text', id, autocomplete: 'off', spellcheck: false });
     this.input.setAttribute('inputmode', float ? 'decimal' : 'numeric');
@@ -29,14 +31,16 @@ export class NumberBox {
     this.input.addEventListener('blur', () => this.commit());
     this.input.addEventListener('wheel', (event) => this.wheel(event), { passive: false });
     for (const [button, direction] of [[this.minus, -1], [this.plus, 1]]) {
-      // The press keeps the focus in the box, or moves it there first, so that another box being
-      // edited commits before this one steps and this one's typed text is stepped, not committed.
-      button.addEventListener('pointerdown', (event) => {
-        event.preventDefault();
-        if (document.activeElement !== this.input) this.input.focus();
+      // A press while the box has the focus keeps it there, so that the typed text is stepped, not
+      // committed first. Otherwise the button takes the focus, and another box being edited
+      // commits before this one steps; the focus stays on the button, so a second press (Enter or
+      // Space from a screen reader, too) steps again.
+      button.addEventListener('mousedown', (event) => {
+        if (document.activeElement === this.input) event.preventDefault();
       });
       button.addEventListener('click', () => {
-        if (document.activeElement !== this.input) this.input.focus();
+        // Where a click gives a button no focus (WebKit), it is given here, for the same commit.
+        if (document.activeElement !== this.input) button.focus();
         this.step(direction);
       });
     }

@@ -85,6 +85,16 @@ export function integerColumnText(stored) {
   return take(exports.zw_column_text(put(stored)));
 }
 
+// What a reader is told of a cell that shows `shown`: "leer" for an empty one.
+export function cellReading(shown) {
+  return take(exports.zw_cell_reading(put(shown)));
+}
+
+// A row as read from [header, shown text] of each column, in the order seen.
+export function rowReading(columns) {
+  return take(exports.zw_row_reading(put(columns.flat().join('\n'))));
+}
+
 export function calculateAverage(ones, twos, threes, fours, fives, sixes) {
   return take(exports.zw_average(ones, twos, threes, fours, fives, sixes));
 }

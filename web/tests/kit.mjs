@@ -1,5 +1,6 @@
 // What the page tests share: the site opened as a user has it, the names a user and a screen
-// reader find, and counters of the boxes' change notifications and of the buttons' clicks.
+// reader find, counters of the boxes' change notifications and of the buttons' clicks, and every
+// text the status region was given.
 import { readFileSync } from 'node:fs';
 import { launch, serve, openSite } from './browser.mjs';
 
@@ -27,6 +28,13 @@ export async function openPage(suite, pageName, options = {}) {
   const { page } = opened;
   await page.evaluate(() => {
     window.counts = { changes: {}, clicks: {} };
+    // Each text the status region takes is one announcement; emptying it is none. The no-break
+    // space that marks a repeat is not heard.
+    window.announced = [];
+    const status = document.getElementById('status');
+    new MutationObserver(() => {
+      if (status.textContent !== '') announced.push(status.textContent.replace(/\u00a0$/, ''));
+    }).observe(status, { childList: true, characterData: true, subtree: true });
     document.addEventListener('numberbox-change', (event) => {
       counts.changes[event.target.id] = (counts.changes[event.target.id] ?? 0) + 1;
     });
@@ -52,5 +60,15 @@ export async function typeInto(page, caption, text) {
 
 export const changes = (page, id) => page.evaluate((boxId) => counts.changes[boxId] ?? 0, id);
 export const clicks = (page, id) => page.evaluate((buttonId) => counts.clicks[buttonId] ?? 0, id);
+export const announced = (page) => page.evaluate(() => [...window.announced]);
+// Waits until the status region has taken `count` texts in all; the texts.
+export async function announcements(page, count) {
+  await page.waitForFunction((n) => window.announced.length >= n, count);
+  return announced(page);
+}
+export const focusedName = (page) => page.evaluate(() => {
+  const element = document.activeElement;
+  return element?.getAttribute('aria-label') ?? element?.textContent.replaceAll('\u00ad', '') ?? '';
+});
 export const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 export const text = (page, selector) => page.locator(selector).evaluate((element) => element.textContent);

@@ -3,7 +3,8 @@
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  box, cases, changes, clicks, focusedId, inNotation, notations, openPage, startSuite, text, typeInto,
+  announced, announcements, box, cases, changes, clicks, focusedId, focusedName, inNotation,
+  notations, openPage, startSuite, text, typeInto,
 } from './kit.mjs';
 
 let suite;
@@ -114,10 +115,9 @@ describe('Notenberechner', () => {
     await typeInto(page, POINTS, '10');
     await page.keyboard.press('Enter');
     assert.deepEqual(await counts(page), [2, 1, 1]);
-    await grade(page).getByRole('button', { name: 'Erhöhen' }).first().click();
+    await grade(page).getByRole('button', { name: `${MAXIMUM} erhöhen` }).click();
     assert.deepEqual(await counts(page), [2, 2, 1]);
-    assert.equal(await focusedId(page), 'zensomat-maximum');
-    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Space');
     assert.deepEqual(await counts(page), [2, 3, 1]);
     assert.equal(await box(page, MAXIMUM).inputValue(), '42');
     assert.deepEqual(await lines(page), ['95% ist richtig', 'Note 2']);
@@ -212,12 +212,11 @@ describe('Punktetabelle', () => {
 
   it('steps up to 1 with the plus button and computes, and not below 0', async () => {
     const { context, page } = await openPage(suite);
-    await page.getByRole('button', { name: 'Verringern' }).click();
+    await page.getByRole('button', { name: `${MAXIMUM} verringern` }).click();
     assert.deepEqual(await counts(page), [0, 0]);
     assert.deepEqual(await column(page, 2), nothing);
-    await page.getByRole('button', { name: 'Erhöhen' }).click();
+    await page.getByRole('button', { name: `${MAXIMUM} erhöhen` }).click();
     assert.deepEqual(await counts(page), [1, 0]);
-    assert.equal(await focusedId(page), 'punktetabelle-maximum');
     assert.equal(await box(page, MAXIMUM).inputValue(), '1');
     assert.deepEqual(await column(page, 2),
       ['1  bis  0,96', '-0,04  bis  0,8', '-0,2  bis  0,6', '-0,4  bis  0,45', '-0,55  bis  0,16', '0']);
@@ -323,9 +322,10 @@ describe('Durchschnittberechner', () => {
 
   it('sends nothing for a minus at 0 or a count being typed', async () => {
     const { context, page } = await openPage(suite, 'Durchschnitt');
-    await page.locator('[data-box="durchschnitt-3"]').getByRole('button', { name: 'Verringern' }).click();
+    await page.locator('[data-box="durchschnitt-3"]').getByRole('button', { name: 'verringern' }).click();
     assert.equal(await countBox(page, 3).inputValue(), '0');
     assert.equal(await allChanges(page), 0);
+    await countBox(page, 3).click();
     await page.keyboard.type('4');
     assert.equal(await answer(page), '');
     await page.keyboard.press('Enter');
@@ -400,8 +400,12 @@ describe('Page bar and Info', () => {
       .map((node) => node.name?.value.replaceAll('\u00ad', ''));
     assert.deepEqual(named('spinbutton'), [MAXIMUM, POINTS]);
     assert.deepEqual(named('button'),
-      ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info', 'Berechnen', 'Verringern', 'Erhöhen', 'Verringern', 'Erhöhen']);
+      ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info', 'Berechnen',
+        `${MAXIMUM} verringern`, `${MAXIMUM} erhöhen`, `${POINTS} verringern`, `${POINTS} erhöhen`]);
     assert.deepEqual(named('heading'), ['Zensomat', 'Notenberechner']);
+    // The one live region of the site is its status line; results and table are not live.
+    assert.deepEqual(named('status'), ['']);
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('[aria-live]')].map((e) => e.id)), []);
     assert.deepEqual(named('navigation'), ['Seiten']);
     // The captions are drawn with their leading blank, as on the desktop.
     assert.deepEqual(await page.locator('#zensomat .caption').allTextContents(), [` ${MAXIMUM}`, ` ${POINTS}`]);
@@ -417,6 +421,131 @@ describe('Page bar and Info', () => {
     assert.match(lines[2], /^\(.+, .+, .+, .+\)$/);
     assert.equal(lines[4], 'Ihr wollt mehr coole Programme und Ähnliches, dann besucht doch mal meine Website:');
     assert.equal(await page.locator('#info-text a').count(), 0);
+    await context.close();
+  });
+});
+
+describe('What a screen reader is told', () => {
+  it('announces each result once, in the desktop\'s words, the same result again too', async () => {
+    const { context, page } = await openPage(suite);
+    await typeInto(page, MAXIMUM, '50');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await announcements(page, 1), ['Note 1, Punkte 50  bis  48, Max. Fehler 2']);
+    await page.getByRole('button', { name: 'Berechnen' }).click();
+    // Emptied and filled again, so that the same text is heard once more.
+    assert.deepEqual(await announcements(page, 2),
+      ['Note 1, Punkte 50  bis  48, Max. Fehler 2', 'Note 1, Punkte 50  bis  48, Max. Fehler 2']);
+    assert.equal(await page.locator('#punktetabelle-rows td').first().textContent(), '1');
+
+    await page.getByRole('button', { name: 'Zensomat', exact: true }).click();
+    await typeInto(page, POINTS, '38');
+    await typeInto(page, MAXIMUM, '40');
+    await page.locator('#zensomat-berechnen').click();
+    // The shown line keeps "%"; the spoken one says the word, which a reader does not drop.
+    assert.deepEqual((await announcements(page, 3)).slice(2), ['95 Prozent ist richtig. Note 2']);
+    assert.equal(await text(page, '#zensomat-percent'), '95% ist richtig');
+
+    await page.getByRole('button', { name: 'Durchschnitt', exact: true }).click();
+    await page.getByRole('button', { name: 'Wie viele zweien gibt es erhöhen' }).click();
+    await page.keyboard.press('Enter');
+    assert.deepEqual((await announcements(page, 5)).slice(3), ['Der Durchschnitt ist 2', 'Der Durchschnitt ist 2']);
+    await context.close();
+  });
+
+  it('announces nothing while a box is typed in, stepped at its bound, or the page switched', async () => {
+    const { context, page } = await openPage(suite);
+    await typeInto(page, MAXIMUM, '7');
+    await page.getByRole('button', { name: `${MAXIMUM} verringern` }).click();
+    await page.getByRole('button', { name: 'Durchschnitt', exact: true }).click();
+    await page.getByRole('button', { name: 'Wie viele einsen gibt es verringern' }).click();
+    for (const name of ['Info', 'Zensomat', 'Punktetabelle']) {
+      await page.getByRole('button', { name, exact: true }).click();
+    }
+    // Stepping the typed 7 down to 6 computed the table once; nothing else said a word.
+    assert.deepEqual(await announced(page), ['Note 1, Punkte 6  bis  5,76, Max. Fehler 0']);
+    await context.close();
+  });
+
+  it('puts the focus on the new page\'s heading after a switch from the bar, by click, Enter or Space', async () => {
+    const headings = {
+      Zensomat: ['Notenberechner', 'zensomat-berechnen'],
+      Punktetabelle: ['Punktetabelle', 'punktetabelle-grid'],
+      Durchschnitt: ['Durchschnittberechner', 'durchschnitt-6'],
+      Info: ['Info', ''],
+    };
+    const { context, page } = await openPage(suite);
+    const bar = page.getByRole('navigation', { name: 'Seiten' });
+    for (const how of ['click', 'Enter', 'Space']) {
+      for (const [name, [heading, next]] of Object.entries(headings)) {
+        const button = bar.getByRole('button', { name, exact: true });
+        if (how === 'click') await button.click();
+        else {
+          await button.focus();
+          await page.keyboard.press(how);
+        }
+        const trace = `${how} on ${name}`;
+        assert.equal(await page.evaluate(() => document.activeElement.tagName), 'H2', trace);
+        assert.equal(await focusedName(page), heading, trace);
+        // The next Tab goes on in the new page; from the info text, which takes no focus, to the bar.
+        await page.keyboard.press('Tab');
+        if (next) assert.equal(await focusedId(page), next, trace);
+        else assert.equal(await focusedName(page), 'Zensomat', trace);
+      }
+    }
+    await bar.getByRole('button', { name: 'Info', exact: true }).click();
+    assert.deepEqual(await page.getByRole('heading', { level: 2 }).allTextContents(), ['Info']);
+    await context.close();
+  });
+
+  it('names each step button for its box, and a second press steps again', async () => {
+    const { context, page } = await openPage(suite, 'Durchschnitt');
+    for (const [grade, word] of [[1, 'einsen'], [6, 'sechsen']]) {
+      const caption = `Wie viele ${word} gibt es`;
+      const plus = page.getByRole('button', { name: `${caption} erhöhen`, exact: true });
+      await plus.click();
+      assert.equal(await focusedName(page), `${caption} erhöhen`);
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('Space');
+      await plus.click();
+      assert.equal(await box(page, caption).inputValue(), '4', caption);
+      assert.equal(await changes(page, `durchschnitt-${grade}`), 4, caption);
+      await page.getByRole('button', { name: `${caption} verringern`, exact: true }).click();
+      await page.keyboard.press('Enter');
+      assert.equal(await box(page, caption).inputValue(), '2', caption);
+      assert.equal(await focusedName(page), `${caption} verringern`);
+    }
+    await context.close();
+  });
+
+  it('steps the typed text when a step button is pressed while its box is being edited', async () => {
+    const { context, page } = await openPage(suite);
+    await typeInto(page, MAXIMUM, '49');
+    await page.getByRole('button', { name: `${MAXIMUM} erhöhen` }).click();
+    assert.equal(await focusedId(page), 'punktetabelle-maximum');
+    assert.equal(await box(page, MAXIMUM).inputValue(), '50');
+    assert.equal(await changes(page, 'punktetabelle-maximum'), 1);
+    await context.close();
+  });
+
+  it('shows the table with its header apart from the six grade rows, an empty cell read as "leer"', async () => {
+    const { context, page } = await openPage(suite);
+    const grid = page.getByRole('region', { name: 'Punktetabelle' }).getByRole('table');
+    const rowgroups = grid.getByRole('rowgroup');
+    assert.equal(await rowgroups.count(), 2);
+    assert.deepEqual(await rowgroups.first().getByRole('columnheader').allTextContents(), ['Note', 'Punkte', 'Max. Fehler']);
+    assert.equal(await rowgroups.last().getByRole('row').count(), 6);
+    const names = async () => {
+      const cdp = await context.newCDPSession(page);
+      const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+      await cdp.detach();
+      return nodes.filter((node) => !node.ignored && node.role?.value === 'cell').map((node) => node.name?.value);
+    };
+    assert.deepEqual(await names(), ['1', 'leer', 'leer', '2', 'leer', 'leer', '3', 'leer', 'leer',
+      '4', 'leer', 'leer', '5', 'leer', 'leer', '6', 'leer', 'leer']);
+    await typeInto(page, MAXIMUM, '50');
+    await page.keyboard.press('Enter');
+    // Chromium's names fold the double blanks.
+    assert.deepEqual((await names()).slice(9), ['4', '29 bis 22,5', '28', '5', '21,5 bis 8', '42', '6', '0', 'leer']);
     await context.close();
   });
 });
