@@ -66,9 +66,17 @@ export async function announcements(page, count) {
   await page.waitForFunction((n) => window.announced.length >= n, count);
   return announced(page);
 }
-export const focusedName = (page) => page.evaluate(() => {
+// An element's text as a reader has it: without what is hidden from readers.
+function readable(element) {
+  if (element.getAttribute?.('aria-hidden') === 'true') return '';
+  if (element.nodeType === Node.TEXT_NODE) return element.textContent;
+  return [...element.childNodes].map(readable).join('');
+}
+export const readTexts = (locator) => locator.evaluateAll(
+  (elements, source) => elements.map(new Function(`return ${source}`)()), readable.toString());
+export const focusedName = (page) => page.evaluate((source) => {
   const element = document.activeElement;
-  return element?.getAttribute('aria-label') ?? element?.textContent.replaceAll('\u00ad', '') ?? '';
-});
+  return element?.getAttribute('aria-label') ?? new Function(`return ${source}`)()(element);
+}, readable.toString());
 export const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 export const text = (page, selector) => page.locator(selector).evaluate((element) => element.textContent);

@@ -4,7 +4,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   announced, announcements, box, cases, changes, clicks, focusedId, focusedName, inNotation,
-  notations, openPage, startSuite, text, typeInto,
+  notations, openPage, readTexts, startSuite, text, typeInto,
 } from './kit.mjs';
 
 let suite;
@@ -350,10 +350,10 @@ describe('Page bar and Info', () => {
   it('names the four page buttons and marks the shown page', async () => {
     const { context, page } = await openPage(suite);
     const bar = page.getByRole('navigation', { name: 'Seiten' });
-    // A soft hyphen is drawn only where a label breaks: the words are the labels.
-    const words = (texts) => texts.map((label) => label.replaceAll('\u00ad', ''));
-    assert.deepEqual(words(await bar.getByRole('button').allTextContents()), ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info']);
-    const current = async () => words(await bar.locator('[aria-current="page"]').allTextContents());
+    assert.deepEqual(await bar.locator('[aria-hidden="true"]').allTextContents(), ['Punkte\u00adtabelle', 'Durch\u00adschnitt']);
+    // Read whole, the soft hyphen hidden from readers with the label that shows it.
+    assert.deepEqual(await readTexts(bar.getByRole('button')), ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info']);
+    const current = async () => readTexts(bar.locator('[aria-current="page"]'));
     assert.deepEqual(await current(), ['Punktetabelle']);
     const headings = { Zensomat: 'Notenberechner', Punktetabelle: 'Punktetabelle', Durchschnitt: 'Durchschnittberechner' };
     for (const name of ['Info', 'Zensomat', 'Durchschnitt', 'Punktetabelle', 'Punktetabelle']) {
@@ -361,7 +361,7 @@ describe('Page bar and Info', () => {
       assert.deepEqual(await current(), [name]);
       assert.equal(await page.locator('.page:not([hidden])').count(), 1);
       if (headings[name]) {
-        assert.deepEqual(words(await page.getByRole('heading', { level: 2 }).allTextContents()), [headings[name]]);
+        assert.deepEqual(await readTexts(page.getByRole('heading', { level: 2 })), [headings[name]]);
       }
     }
     await context.close();
@@ -493,7 +493,7 @@ describe('What a screen reader is told', () => {
       }
     }
     await bar.getByRole('button', { name: 'Info', exact: true }).click();
-    assert.deepEqual(await page.getByRole('heading', { level: 2 }).allTextContents(), ['Info']);
+    assert.deepEqual(await readTexts(page.getByRole('heading', { level: 2 })), ['Info']);
     await context.close();
   });
 
