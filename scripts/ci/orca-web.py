@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""Drives Chromium on the built site with real key presses (xdotool) while Orca reads it, and
+checks what Orca said in Speech Dispatcher's log, the file named by the one argument. Run by
+orca-web.sh, which starts the display, the buses, Speech Dispatcher, Orca and the site's server
+(ZENSOMAT_WEB_URL)."""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+
+spoken_file = sys.argv[1]
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def spoken():
+    with open(spoken_file, encoding="utf-8") as f:
+        return f.read()
+
+
+def plain(text):
+    return re.sub(r"\s+", " ", text).strip()
+
+
+class Step:
+    """One thing a pupil does: keys pressed, then what Orca says until it falls silent."""
+
+    def __init__(self, what, *keys, from_start=False):
+        self.what = what
+        start = 0 if from_start else len(spoken())
+        for key in keys:
+            if key.startswith("type:"):
+                subprocess.run(["xdotool", "type", "--delay", "80", key[5:]], check=True)
+            else:
+                subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+            time.sleep(0.2)
+        self.start = start
+        self.said = ""
+
+    def hears(self, *expected, seconds=20.0, quiet=1.5):
+        """Waits until Orca has said every one of `expected` and then nothing more for a while."""
+        end = time.monotonic() + seconds
+        quiet_since, length = time.monotonic(), -1
+        while time.monotonic() < end:
+            self.said = plain(spoken()[self.start:])
+            if len(self.said) != length:
+                quiet_since, length = time.monotonic(), len(self.said)
+            if all(e in self.said for e in expected) and time.monotonic() - quiet_since > quiet:
+                break
+            time.sleep(0.1)
+        print("  %s: %r" % (self.what, self.said), flush=True)
+        for e in expected:
+            check(e in self.said, "%s: Orca says %r" % (self.what, e))
+        return self
+
+    def once(self, *texts):
+        for text in texts:
+            check(self.said.count(text) == 1, "%s: %r is said once" % (self.what, text))
+        return self
+
+    def never(self, *texts):
+        for text in texts:
+            check(text not in self.said, "%s: %r is not said" % (self.what, text))
+        return self
+
+
+def tab_to(name, tries=8):
+    """Tab until Orca names `name`."""
+    for _ in range(tries):
+        if name in Step("Tab towards %s" % name, "Tab").hears(seconds=5).said:
+            return
+    check(False, "Tab reaches %r" % name)
+
+
+def chromium(url, profile):
+    # A German browser: it offers no translation of the German page, which Orca would read out.
+    os.makedirs(os.path.join(profile, "Default"), exist_ok=True)
+    with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as f:
+        json.dump({"translate": {"enabled": False}, "intl": {"accept_languages": "de-DE,de"}}, f)
+    return subprocess.Popen(
+        ["chromium", "--user-data-dir=" + profile, "--no-first-run", "--no-default-browser-check",
+         "--force-renderer-accessibility", "--disable-gpu", "--lang=de", "--no-sandbox",
+         "--window-position=0,0", "--window-size=1200,1000", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--password-store=basic",
+         "--disable-features=Translate,MediaRouter", url],
+        stdout=open(os.path.join(os.environ["LOGS"], "chromium.log"), "w"),
+        stderr=subprocess.STDOUT)
+
+
+def main():
+    url = os.environ["ZENSOMAT_WEB_URL"]
+    browser = chromium(url, os.path.join(os.environ["SESSION"], "chromium"))
+    try:
+        run(browser)
+    finally:
+        browser.terminate()
+        try:
+            browser.wait(10)
+        except subprocess.TimeoutExpired:
+            browser.kill()
+            browser.wait()
+
+
+def run(browser):
+    window = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
+                             "--name", "Zensomat"], capture_output=True, text=True).stdout.split()
+    check(bool(window), "Chromium shows the site")
+    if not window:
+        return
+    subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True)
+
+    # Arrival: Orca reads the page once it has loaded; nothing of the table comes on its own.
+    arrival = Step("load", from_start=True).hears("Zensomat", "Punktetabelle", seconds=40,
+                                                    quiet=4.0)
+    # The start page shows the table; Tab goes from the page's top into it, then into the box.
+    Step("Tab", "Tab").hears("Punktetabelle")
+    Step("Tab", "Tab").hears("Maximale Punktzahl in Test")
+    (Step("50 typed", "ctrl+a", "type:50", "Return")
+     .hears("Note 1, Punkte 50 bis 48, Max. Fehler 2")
+     .once("Note 1, Punkte 50 bis 48, Max. Fehler 2"))
+    (Step("Up", "Up").hears("Note 1, Punkte 51 bis 48").once("Note 1, Punkte 51 bis 48"))
+
+    # The bar: Tab past "Berechnen" to "Zensomat", Enter.
+    Step("Tab", "Tab").hears("Berechnen")
+    Step("Tab", "Tab").hears("Zensomat")
+    Step("Enter on Zensomat", "Return").hears("Notenberechner").once("Notenberechner")
+    Step("Tab", "Tab").hears("Berechnen")
+    Step("Tab", "Tab").hears("Maximale Punktzahl in Test")
+    Step("40 typed", "type:40").hears("40")
+    Step("Tab", "Tab").hears("Menge an Punkte die du hast")
+    Step("38 typed", "type:38").hears("8")
+    Step("back to Berechnen", "shift+Tab", "shift+Tab").hears("Berechnen")
+    (Step("Enter on Berechnen", "Return").hears("95 Prozent ist richtig. Note 2")
+     .once("95 Prozent ist richtig", "Note 2"))
+    (Step("Space on Berechnen", "space").hears("95 Prozent ist richtig. Note 2")
+     .once("95 Prozent ist richtig", "Note 2"))
+
+    # To the average page from the bar with Space.
+    tab_to("Durchschnitt Druckknopf")
+    Step("Space on Durchschnitt", "space").hears("Durchschnittberechner")
+    Step("Tab", "Tab").hears("Wie viele sechsen gibt es")
+    (Step("Up on the sixes", "Up").hears("Der Durchschnitt ist 6")
+     .once("Der Durchschnitt ist 6"))
+    Step("Tab", "Tab").hears("Wie viele fünfen gibt es")
+    # Live text goes out without punctuation: the decimal comma is not heard as such.
+    (Step("2 typed into the fives", "type:2", "Return").hears("Der Durchschnitt ist 5")
+     .once("Der Durchschnitt ist 5"))
+
+    print("--- the whole session as Speech Dispatcher was given it:")
+    print(spoken(), end="", flush=True)
+    print("---")
+
+
+main()
+if failures:
+    print("orca-web: %d checks FAILED" % len(failures))
+    sys.exit(1)
+print("orca-web: OK")
