@@ -1,11 +1,12 @@
-// The four pages and the bar that switches them. Each page computes exactly when its desktop page
-// does: the grade on "Berechnen", the points table on its box's change notification and on
-// "Berechnen", the average on every change notification of its six boxes.
+// The pages and the bar that switches them, made from the program's page table (pages.js): each
+// page's boxes with their limits and types, its button, the start page, and when each page
+// computes, as on the desktop. Only what a page does when it computes is written here.
 import {
   calculateAverage, calculateGrade, calculatePointsTable, cellReading, gradeText, integerColumnText,
   loadRules, rowReading,
 } from './rules.js';
 import { NumberBox } from './numberbox.js';
+import table from './pages.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -32,13 +33,9 @@ function announce(text) {
   pendingAnnouncement = setTimeout(() => { status.textContent = content; }, 150);
 }
 
-function box(name, onChange) {
-  const host = document.querySelector(`[data-box="${name}"]`);
-  return new NumberBox(host, {
-    captionId: `${name}-caption`,
-    max: Number(host.dataset.max),
-    float: host.dataset.type === 'float',
-    onChange,
+function numberBox(row, onChange) {
+  return new NumberBox(document.querySelector(`[data-box="${row.id}"]`), {
+    captionId: `${row.id}-caption`, max: row.max, float: row.float, onChange,
   });
 }
 
@@ -48,67 +45,77 @@ function pushButton(button, onClick) {
   button.addEventListener('click', onClick);
 }
 
-function gradePage() {
-  const maximum = box('zensomat-maximum');
-  const points = box('zensomat-points');
-  pushButton($('zensomat-berechnen'), () => {
-    const [percentLine, gradeLine] = calculateGrade(points.value, maximum.value);
-    $('zensomat-percent').textContent = percentLine;
-    $('zensomat-grade').textContent = gradeLine;
-    // Readers send live text without its punctuation, and "95%" would be heard as "95".
-    announce(`${percentLine.replaceAll('%', ' Prozent')}. ${gradeLine}`);
-  });
+// A cell keeps the text written into it; it shows what a column of whole numbers shows for it.
+// An empty cell is read as "leer", as on the desktop, where a reader would say only its header.
+function write(cell, stored) {
+  cell.dataset.text = stored;
+  const shown = integerColumnText(stored);
+  cell.textContent = shown;
+  const reading = cellReading(shown);
+  if (reading === shown) cell.removeAttribute('aria-label');
+  else cell.setAttribute('aria-label', reading);
 }
 
-function pointsTablePage() {
-  const rows = $('punktetabelle-rows');
-  const cells = [];
-  for (let row = 0; row < 6; ++row) {
-    const tr = document.createElement('tr');
-    const note = document.createElement('td');
-    const punkte = document.createElement('td');
-    const fehler = document.createElement('td');
-    tr.append(note, punkte, fehler);
-    rows.append(tr);
-    cells.push({ note, punkte, fehler });
-  }
-  // A cell keeps the text written into it; it shows what a column of whole numbers shows for it.
-  // An empty cell is read as "leer", as on the desktop, where a reader would say only its header.
-  const write = (cell, stored) => {
-    cell.dataset.text = stored;
-    const shown = integerColumnText(stored);
-    cell.textContent = shown;
-    const reading = cellReading(shown);
-    if (reading === shown) cell.removeAttribute('aria-label');
-    else cell.setAttribute('aria-label', reading);
-  };
-  for (const row of cells) for (const cell of Object.values(row)) write(cell, '');
-  for (let row = 0; row < 6; ++row) write(cells[row].note, gradeText(row));
+// What each page does: `start` once, before its boxes exist; `compute` with its boxes by id.
+const hooks = {
+  zensomat: {
+    compute(boxes) {
+      const [percentLine, gradeLine] = calculateGrade(boxes['zensomat-points'].value,
+        boxes['zensomat-maximum'].value);
+      $('zensomat-percent').textContent = percentLine;
+      $('zensomat-grade').textContent = gradeLine;
+      // Readers send live text without its punctuation, and "95%" would be heard as "95".
+      announce(`${percentLine.replaceAll('%', ' Prozent')}. ${gradeLine}`);
+    },
+  },
+  punktetabelle: {
+    start() {
+      const rows = $('punktetabelle-rows');
+      const cells = [];
+      for (let row = 0; row < 6; ++row) {
+        const tr = document.createElement('tr');
+        const note = document.createElement('td');
+        const punkte = document.createElement('td');
+        const fehler = document.createElement('td');
+        tr.append(note, punkte, fehler);
+        rows.append(tr);
+        cells.push({ note, punkte, fehler });
+      }
+      for (const row of cells) for (const cell of Object.values(row)) write(cell, '');
+      for (let row = 0; row < 6; ++row) write(cells[row].note, gradeText(row));
+      return cells;
+    },
+    compute(boxes, cells) {
+      const computed = calculatePointsTable(boxes['punktetabelle-maximum'].value);
+      for (let row = 0; row < 5; ++row) {
+        write(cells[row].fehler, computed.allowanceTexts[row]);
+        write(cells[row].punkte, computed.rangeTexts[row]);
+      }
+      write(cells[5].punkte, computed.rangeTexts[5]);
+      // The first row says what the table is for: "Note 1, Punkte 50  bis  48, Max. Fehler 2".
+      const headers = table.pages.find((page) => page.id === 'punktetabelle').columns;
+      const first = [cells[0].note, cells[0].punkte, cells[0].fehler].map((cell) => cell.textContent);
+      announce(rowReading(headers.map((header, column) => [header, first[column]])));
+    },
+  },
+  durchschnitt: {
+    compute(boxes) {
+      const counts = [1, 2, 3, 4, 5, 6].map((grade) => boxes[`durchschnitt-${grade}`].value);
+      const answer = calculateAverage(...counts);
+      $('durchschnitt-answer').textContent = answer;
+      announce(answer);
+    },
+  },
+};
 
-  const compute = () => {
-    const table = calculatePointsTable(maximum.value);
-    for (let row = 0; row < 5; ++row) {
-      write(cells[row].fehler, table.allowanceTexts[row]);
-      write(cells[row].punkte, table.rangeTexts[row]);
-    }
-    write(cells[5].punkte, table.rangeTexts[5]);
-    // The first row says what the table is for: "Note 1, Punkte 50  bis  48, Max. Fehler 2".
-    const headers = [...document.querySelectorAll('#punktetabelle th')].map((th) => th.textContent);
-    const first = [cells[0].note, cells[0].punkte, cells[0].fehler].map((cell) => cell.textContent);
-    announce(rowReading(headers.map((header, column) => [header, first[column]])));
-  };
-  const maximum = box('punktetabelle-maximum', compute);
-  pushButton($('punktetabelle-berechnen'), compute);
-}
-
-function averagePage() {
-  const counts = [];
-  const compute = () => {
-    const answer = calculateAverage(...counts.map((count) => count.value));
-    $('durchschnitt-answer').textContent = answer;
-    announce(answer);
-  };
-  for (let grade = 1; grade <= 6; ++grade) counts.push(box(`durchschnitt-${grade}`, compute));
+function buildPage(page) {
+  const hook = hooks[page.id] ?? {};
+  const state = hook.start?.();
+  const boxes = {};
+  const compute = () => hook.compute(boxes, state);
+  const onChange = ['change', 'buttonOrChange'].includes(page.computes) ? compute : undefined;
+  for (const row of page.boxes) boxes[row.id] = numberBox(row, onChange);
+  if (page.button) pushButton($(`${page.id}-berechnen`), compute);
 }
 
 function pageBar() {
@@ -132,7 +139,7 @@ function pageBar() {
       $(`${button.dataset.page}-heading`).focus();
     });
   }
-  show('punktetabelle');
+  show(table.pages.find((page) => page.start).id);
   document.querySelector('.bar').hidden = false;
 }
 
@@ -149,9 +156,7 @@ async function start() {
     failure();
     return;
   }
-  pointsTablePage();
-  gradePage();
-  averagePage();
+  for (const page of table.pages) buildPage(page);
   pageBar();
   document.documentElement.dataset.ready = 'true';
   if ('serviceWorker' in navigator) {

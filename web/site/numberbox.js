@@ -4,6 +4,7 @@
 // notification, sent exactly when the model says so; the field also raises a "numberbox-change"
 // event then, for whoever listens to the page.
 import { NumberBoxModel } from './rules.js';
+import table from './pages.js';
 
 export class NumberBox {
   constructor(host, { captionId, max, float, onChange }) {
@@ -13,8 +14,9 @@ export class NumberBox {
 
     // Named for their box, as there are two boxes on a page: "Maximale Punktzahl in Test erhöhen".
     const name = document.getElementById(captionId).textContent.trim();
-    this.minus = stepButton(`${name} verringern`, '\u2212', id);
-    this.plus = stepButton(`${name} erh\u00f6hen`, '+', id);
+    const word = (w) => w.toLocaleLowerCase('de');
+    this.minus = stepButton(`${name} ${word(table.words.decrease)}`, '\u2212', id);
+    this.plus = stepButton(`${name} ${word(table.words.increase)}`, '+', id);
     this.input = document.createElement('input');
     Object.assign(this.input, { type: 'text', id, autocomplete: 'off', spellcheck: false });
     this.input.setAttribute('inputmode', float ? 'decimal' : 'numeric');
