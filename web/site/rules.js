@@ -110,7 +110,18 @@ export class NumberBoxModel {
   get min() { return exports.zw_box_min(this.handle); }
   get max() { return exports.zw_box_max(this.handle); }
   get text() { return take(exports.zw_box_text(this.handle)); }
-  filter(typed) { return take(exports.zw_box_filter(this.handle, put(typed))); }
+  filter(typed) {
+    const size = units().length;
+    if (typed.length <= size) return take(exports.zw_box_filter(this.handle, put(typed)));
+    // The exchange buffer holds one box's longest text. A longer paste crosses it in slices, each
+    // filtered by the model, until the model's length is reached: so what is kept of a megabyte of
+    // letters with digits at its end is what the desktop keeps, not nothing.
+    let kept = '';
+    for (let i = 0; i < typed.length && kept.length < size - 1; i += size) {
+      kept += take(exports.zw_box_filter(this.handle, put(typed.slice(i, i + size))));
+    }
+    return take(exports.zw_box_filter(this.handle, put(kept)));
+  }
   edit(typed) { exports.zw_box_edit(this.handle, put(typed)); }
   // Each returns whether the box sends its change notification.
   commit() { return exports.zw_box_commit(this.handle) !== 0; }

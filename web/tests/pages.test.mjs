@@ -124,6 +124,20 @@ describe('Notenberechner', () => {
     await context.close();
   });
 
+  it('keeps the digits at the end of a megabyte of pasted letters, as the desktop does', async () => {
+    const { context, page } = await openPage(suite, 'Zensomat');
+    await box(page, MAXIMUM).focus();
+    await page.evaluate(() => {
+      const field = document.getElementById('zensomat-maximum');
+      field.value = 'x'.repeat(999998) + '42';
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    assert.equal(await box(page, MAXIMUM).inputValue(), '42');
+    await page.keyboard.press('Enter');
+    assert.equal(await box(page, MAXIMUM).inputValue(), '42');
+    await context.close();
+  });
+
   it('rounds the maximum to whole numbers and keeps two decimals of the points', async () => {
     const { context, page } = await openPage(suite, 'Zensomat');
     for (const { box: id, typed, shown } of cases.gradeBoxes) {
