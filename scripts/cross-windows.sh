@@ -307,8 +307,12 @@ installers() {
   rm -rf "$work" "$build_dir"/zensomat-*-setup.exe "$build_dir"/zensomat-*-x64.msi
   mkdir -p "$work"
   nsis_lists "$work/files.nsh" "$work/unfiles.nsh"
-  makensis -V2 -NOCD "-DOUTFILE=$PWD/$setup_exe" "-DFILES=$PWD/$work/files.nsh" \
+  # The uninstaller first: the setup program packs it.
+  makensis -V2 -NOCD -INPUTCHARSET UTF8 -DREMOVER "-DOUTFILE=$PWD/$work/Deinstallieren.exe" \
     "-DUNFILES=$PWD/$work/unfiles.nsh" "$build_dir/app/windows/zensomat.nsi" ||
+    fail "makensis could not build the uninstaller"
+  makensis -V2 -NOCD -INPUTCHARSET UTF8 "-DOUTFILE=$PWD/$setup_exe" "-DFILES=$PWD/$work/files.nsh" \
+    "-DREMOVER_EXE=$PWD/$work/Deinstallieren.exe" "$build_dir/app/windows/zensomat.nsi" ||
     fail "makensis could not build the setup program"
   # wixl-heat puts the files of the folder's top into a subfolder named "."; they belong straight
   # into the install folder, so that folder's lines go and its files stay.
