@@ -322,8 +322,12 @@ installers() {
     awk '/<Directory .* Name="\.">/ { match($0, /^ */); indent = substr($0, 1, RLENGTH); skip = 1; next }
          skip && $0 == indent "</Directory>" { skip = 0; next }
          { print }' >"$work/files.wxs"
+  # The MSI's check for the running program, a custom action's DLL.
+  x86_64-w64-mingw32-gcc -O2 -Wall -shared -static-libgcc -o "$work/running-check.dll" \
+    app/windows/msi-running.c -lmsi || fail "could not build the MSI's custom action"
   # Relative paths: wixl fails on absolute ones.
   wixl --arch x64 -D "Stage=$stage" -D Win64=yes -D "Icon=$build_dir/app/windows/zensomat.ico" \
+    -D "RunningCheck=$work/running-check.dll" \
     -o "$msi" "$build_dir/app/windows/zensomat.wxs" "$work/files.wxs" ||
     fail "wixl could not build the MSI"
   msi_check "$msi" "$version"
