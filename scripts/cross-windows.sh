@@ -536,6 +536,7 @@ wine_wait() {
 # shortcut and the registry key KEY. The program is then closed as its close box does.
 uninstall_while_running() {
   local link=$1 dir=$2 extra=$3 key=$4 fields exe folder first last program status=0
+  local begun=$SECONDS
   shift 4
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
   mapfile -t fields < <(/usr/bin/python3 scripts/ci/shortcut.py "$link") ||
@@ -570,6 +571,7 @@ uninstall_while_running() {
   [[ -f $link ]] || fail "$link is gone while the program ran"
   wine_reg query "$key" >/dev/null 2>&1 || fail "$key is gone while the program ran"
   say "$(basename "$1") while the program ran: status $status in $((SECONDS - started)) s, nothing removed"
+  # (msiexec's 1603 reaches Unix as its low byte, 67.)
   # shellcheck disable=SC2154 # window is set by wait_for_window
   "$closer" "$window" || fail "could not close the program's window"
   for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
@@ -579,6 +581,7 @@ uninstall_while_running() {
   kill "$running_xvfb" 2>/dev/null || true
   wait "$running_xvfb" 2>/dev/null || true
   trap wine_stop EXIT
+  say "uninstall while running, start to close: $((SECONDS - begun)) s"
 }
 
 # Every file of the install folder is in DIR, and nothing else but EXTRA.
