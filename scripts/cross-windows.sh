@@ -307,8 +307,12 @@ installers() {
   rm -rf "$work" "$build_dir"/zensomat-*-setup.exe "$build_dir"/zensomat-*-x64.msi
   mkdir -p "$work"
   nsis_lists "$work/files.nsh" "$work/unfiles.nsh"
-  makensis -V2 -NOCD "-DOUTFILE=$PWD/$setup_exe" "-DFILES=$PWD/$work/files.nsh" \
+  # The uninstaller first: the setup program packs it.
+  makensis -V2 -NOCD -INPUTCHARSET UTF8 -DREMOVER "-DOUTFILE=$PWD/$work/Deinstallieren.exe" \
     "-DUNFILES=$PWD/$work/unfiles.nsh" "$build_dir/app/windows/zensomat.nsi" ||
+    fail "makensis could not build the uninstaller"
+  makensis -V2 -NOCD -INPUTCHARSET UTF8 "-DOUTFILE=$PWD/$setup_exe" "-DFILES=$PWD/$work/files.nsh" \
+    "-DREMOVER_EXE=$PWD/$work/Deinstallieren.exe" "$build_dir/app/windows/zensomat.nsi" ||
     fail "makensis could not build the setup program"
   # wixl-heat puts the files of the folder's top into a subfolder named "."; they belong straight
   # into the install folder, so that folder's lines go and its files stay.
@@ -318,8 +322,12 @@ installers() {
     awk '/<Directory .* Name="\.">/ { match($0, /^ */); indent = substr($0, 1, RLENGTH); skip = 1; next }
          skip && $0 == indent "</Directory>" { skip = 0; next }
          { print }' >"$work/files.wxs"
+  # The MSI's check for the running program, a custom action's DLL.
+  x86_64-w64-mingw32-gcc -O2 -Wall -shared -static-libgcc -o "$work/running-check.dll" \
+    app/windows/msi-running.c -lmsi || fail "could not build the MSI's custom action"
   # Relative paths: wixl fails on absolute ones.
   wixl --arch x64 -D "Stage=$stage" -D Win64=yes -D "Icon=$build_dir/app/windows/zensomat.ico" \
+    -D "RunningCheck=$work/running-check.dll" \
     -o "$msi" "$build_dir/app/windows/zensomat.wxs" "$work/files.wxs" ||
     fail "wixl could not build the MSI"
   msi_check "$msi" "$version"
@@ -522,6 +530,60 @@ wine_wait() {
     fail "Wine's processes did not end within a minute"
 }
 
+# The program started from the shortcut LINK as shortcut_smoke starts it, on an X display of its
+# own, while the silent uninstall (the rest of the arguments) runs: that must end with a status
+# other than 0 and leave the folder DIR (with EXTRA besides the install folder's files), the
+# shortcut and the registry key KEY. The program is then closed as its close box does.
+uninstall_while_running() {
+  local link=$1 dir=$2 extra=$3 key=$4 fields exe folder first last program status=0
+  local begun=$SECONDS
+  shift 4
+  export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
+  mapfile -t fields < <(/usr/bin/python3 scripts/ci/shortcut.py "$link") ||
+    fail "$link is no shortcut Windows can follow"
+  exe=$(wine_unix_path "${fields[0]}") || fail "no Unix path for ${fields[0]}"
+  folder=$(dirname "$exe")
+  [[ -n ${fields[1]} ]] && { folder=$(wine_unix_path "${fields[1]}") || fail "no Unix path for ${fields[1]}"; }
+  local closer=$PWD/$build_dir/x-window-close
+  [[ -x $closer ]] || cc -O2 -o "$closer" scripts/ci/x-window-close.c -lX11 ||
+    fail "cannot build the close helper"
+  # shellcheck source=scripts/ci/display.sh
+  source scripts/ci/display.sh
+  # display.sh sets its own exit trap; this script's stops Wine, and now this Xvfb too.
+  trap 'kill "${running_xvfb:-}" 2>/dev/null; wine_stop' EXIT
+  read -r first last <<<"${ZENSOMAT_DISPLAYS:-99 199}"
+  local DISPLAY
+  DISPLAY=$(free_display "$first" "$last")
+  [[ -n $DISPLAY ]] || fail "no free X display between :$first and :$last"
+  export DISPLAY
+  wine_stop
+  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$build_dir/xvfb-running.log" 2>&1 &
+  running_xvfb=$!
+  wait_for_display || fail "Xvfb did not start on $DISPLAY"
+  (cd "$folder" && unset QT_QPA_PLATFORM && LC_ALL=de_DE.UTF-8 ZENSOMAT_WINE_QT_ENV=none \
+    exec "$OLDPWD/scripts/wine-run.sh" - "$exe") >/dev/null 2>&1 &
+  program=$!
+  wait_for_window || fail "the program from $link showed no window"
+  local started=$SECONDS
+  wine_install "$@" || status=$?
+  ((status != 0)) || fail "$1 ended with 0 while the program ran"
+  same_files "$dir" "$extra"
+  [[ -f $link ]] || fail "$link is gone while the program ran"
+  wine_reg query "$key" >/dev/null 2>&1 || fail "$key is gone while the program ran"
+  say "$(basename "$1") while the program ran: status $status in $((SECONDS - started)) s, nothing removed"
+  # (msiexec's 1603 reaches Unix as its low byte, 67.)
+  # shellcheck disable=SC2154 # window is set by wait_for_window
+  "$closer" "$window" || fail "could not close the program's window"
+  for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$program" 2>/dev/null && fail "the program did not end when its window closed"
+  wait "$program" || true
+  wine_stop
+  kill "$running_xvfb" 2>/dev/null || true
+  wait "$running_xvfb" 2>/dev/null || true
+  trap wine_stop EXIT
+  say "uninstall while running, start to close: $((SECONDS - begun)) s"
+}
+
 # Every file of the install folder is in DIR, and nothing else but EXTRA.
 same_files() {
   local dir=$1 extra=${2:-}
@@ -565,12 +627,16 @@ setup_check() {
     fail "$key has no silent uninstall: $entry"
   shortcut_smoke "$link" setup light
   shortcut_smoke "$link" setup dark
+  uninstall_while_running "$link" "$dir" Deinstallieren.exe "$key" "$dir/Deinstallieren.exe" /S
   started=$SECONDS
   wine_install "$dir/Deinstallieren.exe" /S || fail "the uninstaller failed"
   wine_wait
-  # The uninstaller's copy of itself removes the folder just after Wine's processes end.
+  # The uninstaller's copy of itself removes its file and the folder just after it has ended.
   for _ in $(seq 50); do [[ -e $dir ]] || break; sleep 0.2; done
   nothing_left "$dir" "$link" "$key"
+  local temp
+  temp=$(find "$users/Temp" -mindepth 1 -maxdepth 1 -name '~nsu*')
+  [[ -z $temp ]] || fail "the uninstaller left in %TEMP%: $temp"
   say "setup program: uninstalled in $((SECONDS - started)) s, nothing left"
 }
 
@@ -602,7 +668,10 @@ msi_install_check() {
   local entry
   entry=$(wine_reg query "$key" 2>/dev/null | tr -d '\r') || fail "no entry $key"
   grep -qP "DisplayVersion\s+REG_SZ\s+$version" <<<"$entry" || fail "$key lacks version $version: $entry"
-  if [[ -f $link ]]; then shortcut_smoke "$link" msi dark; else shortcut_smoke "$user_link" msi dark; fi
+  local start_link=$link
+  [[ -f $link ]] || start_link=$user_link
+  shortcut_smoke "$start_link" msi dark
+  uninstall_while_running "$start_link" "$dir" "" "$key" msiexec /x "$windows_msi" /qn
   started=$SECONDS
   wine_install msiexec /x "$windows_msi" /qn || fail "msiexec /x failed"
   wine_wait
