@@ -88,7 +88,14 @@ start() {
       if [[ -f $dir/session-bus.env || -z ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
         require session-bus
       fi
-      detach /usr/libexec/at-spi-bus-launcher --launch-immediately
+      # Its socket in a folder of its own: without XDG_RUNTIME_DIR the launcher takes
+      # ~/.cache/at-spi/bus, which every accessibility bus of the user shares, so that another
+      # check's launcher took it over or removed it at its end, and this check's programs were
+      # cut off from their readers.
+      local runtime=$dir/atspi-runtime
+      mkdir -p "$runtime"
+      chmod 700 "$runtime"
+      detach env XDG_RUNTIME_DIR="$runtime" /usr/libexec/at-spi-bus-launcher --launch-immediately
       a11y_address() {
         dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
           org.a11y.Bus.GetAddress >/dev/null 2>&1
