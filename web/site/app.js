@@ -6,6 +6,7 @@ import {
   loadRules, rowReading,
 } from './rules.js';
 import { NumberBox } from './numberbox.js';
+import { watchReleases } from './release.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -154,9 +155,7 @@ async function start() {
   averagePage();
   pageBar();
   document.documentElement.dataset.ready = 'true';
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register(new URL('sw.js', import.meta.url), { scope: './' }).catch(() => {});
-  }
+  watchReleases();
 }
 
 start();
