@@ -37,14 +37,21 @@ include(${CMAKE_CURRENT_LIST_DIR}/SiteTexts.cmake)
 # A release is these files together. Each page file carries the release's id, so that a page can
 # tell whether all it runs belongs together; the id is derived from the content of every file, the
 # id's own places left out, so a changed file means another release and another worker.
+# Scripts and the style sheet are asked for under an address of their release, so that no cache of
+# the browser's hands a page one of another release under the same address.
 set(token "@ZENSOMAT_WEB_RELEASE@")
 file(GLOB scripts RELATIVE ${SITE_DIR} ${SITE_DIR}/*.js)
 foreach(name IN LISTS scripts)
-  file(APPEND ${SITE_DIR}/${name} "\nexport const release = '${token}';\n")
+  file(READ ${SITE_DIR}/${name} text)
+  string(REGEX REPLACE "from '\\./([a-z0-9-]+\\.js)'" "from './\\1?${token}'" text "${text}")
+  file(WRITE ${SITE_DIR}/${name} "${text}\nexport const release = '${token}';\n")
 endforeach()
 file(APPEND ${SITE_DIR}/zensomat.css "\n:root { --zensomat-release: \"${token}\"; }\n")
 set(ZENSOMAT_WEB_RELEASE "${token}")
 configure_file(${SOURCE_DIR}/index.html.in ${SITE_DIR}/index.html @ONLY)
+file(READ ${SITE_DIR}/index.html text)
+string(REGEX REPLACE "(href|src)=\"([a-z0-9-]+\\.(js|css))\"" "\\1=\"\\2?${token}\"" text "${text}")
+file(WRITE ${SITE_DIR}/index.html "${text}")
 
 file(GLOB files RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
 list(SORT files)

@@ -32,12 +32,19 @@ export function watchReleases() {
   if (!('serviceWorker' in navigator)) return;
   const container = navigator.serviceWorker;
   const check = async () => {
-    if (container.controller && (await askRelease(container.controller)) !== own) showNotice();
+    const newest = container.controller && await askRelease(container.controller);
+    if (newest && newest !== own) showNotice();
   };
   container.addEventListener('controllerchange', check);
   const started = container.controller !== null;
   container.register(new URL('sw.js', import.meta.url), { scope: './', updateViaCache: 'none' })
     .then((registration) => {
+      // A new worker is installed once its release is whole in the cache.
+      const follow = (worker) => worker?.addEventListener('statechange', () => {
+        if (worker.state === 'installed' || worker.state === 'activated') check();
+      });
+      follow(registration.installing);
+      registration.addEventListener('updatefound', () => follow(registration.installing));
       check();
       // A page that started from the cache asks the host for a newer release at once.
       if (started) registration.update().catch(() => {});

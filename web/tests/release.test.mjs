@@ -101,7 +101,10 @@ const ready = (page) => page.waitForSelector('html[data-ready="true"]', { state:
 async function runs(page) {
   await ready(page);
   const named = await page.evaluate(async () => {
-    const own = async (name) => (await import(new URL(name, document.baseURI).href)).release;
+    // The modules under the addresses the page loaded them from, so that none is loaded anew.
+    const loaded = [...document.querySelectorAll('script[type="module"], link[rel="modulepreload"]')]
+      .map((element) => element.src || element.href);
+    const own = async (name) => (await import(loaded.find((url) => new URL(url).pathname.endsWith(`/${name}`)))).release;
     return {
       'index.html': document.querySelector('meta[name="zensomat-release"]').content,
       'zensomat.css': getComputedStyle(document.documentElement).getPropertyValue('--zensomat-release').trim().slice(1, -1),
@@ -134,7 +137,7 @@ async function firstVisit(page, url) {
   assert.equal(await load(page), 'A');
 }
 
-// Until the worker the host now has is either in use or given up.
+// Until the worker the host now has has cached its release whole, or has given up.
 async function settled(page) {
   await page.evaluate(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
@@ -142,7 +145,7 @@ async function settled(page) {
     const worker = registration.installing ?? registration.waiting;
     if (!worker) return;
     await new Promise((resolve) => {
-      const done = () => { if (worker.state === 'activated' || worker.state === 'redundant') resolve(); };
+      const done = () => { if (['installed', 'activated', 'redundant'].includes(worker.state)) resolve(); };
       worker.addEventListener('statechange', done);
       done();
     });
@@ -172,7 +175,6 @@ describe('releases', () => {
     const asked = new Promise((resolve) => { held = resolve; });
     const site = await host('install', {
       before: (path) => {
-        console.log(Date.now() % 100000, 'request', path, !!hold);
         if (path !== '/zensomat.wasm' || !hold) return undefined;
         held();
         return hold;
@@ -185,14 +187,9 @@ describe('releases', () => {
     for (const file of releases.B.files) await site.copy(file);
     assert.equal(await load(page), 'A');
     await asked;
-    console.log(Date.now() % 100000, 'asked');
-    for (let i = 0; i < 3; ++i) { assert.equal(await load(page), 'A'); console.log(Date.now() % 100000, 'loaded'); }
+    for (let i = 0; i < 3; ++i) assert.equal(await load(page), 'A');
     assert.equal(await notice(page).count(), 0);
     release();
-    console.log(Date.now() % 100000, 'released');
-    console.log(await page.evaluate(async () => { const r = await navigator.serviceWorker.getRegistration(); return JSON.stringify({i: r.installing?.state, w: r.waiting?.state, a: r.active?.state, c: !!navigator.serviceWorker.controller}); }));
-    await settled(page);
-    console.log(await page.evaluate(async () => { const r = await navigator.serviceWorker.getRegistration(); return JSON.stringify({i: r.installing?.state, w: r.waiting?.state, a: r.active?.state, c: !!navigator.serviceWorker.controller, k: await caches.keys()}); }));
     await takeNewRelease(page);
     assert.deepEqual(problems, []);
     await context.close();
