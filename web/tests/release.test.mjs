@@ -12,11 +12,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
+import process from 'node:process';
 import { launch, phone, siteDir } from './browser.mjs';
 import { typeInto } from './kit.mjs';
 import { startServer } from '../serve.mjs';
 
 const source = (path) => fileURLToPath(new URL(`../${path}`, import.meta.url));
+// The page table's WASI command, built beside the site.
+const pageTable = process.env.ZENSOMAT_PAGE_TABLE ?? join(siteDir, '../web/wasm/zensomat_page_table.wasm');
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
 // The module with a custom section appended: the same rules, other bytes, as a new build has.
@@ -38,6 +41,7 @@ async function assemble(label) {
   await promisify(execFile)('cmake', [
     `-DSOURCE_DIR=${source('site')}`, `-DSITE_DIR=${folder}`, `-DWASM=${wasm}`,
     `-DICON=${source('../app/icons/zensomat.svg')}`, '-DRSVG_CONVERT=rsvg-convert',
+    `-DPAGE_TABLE=${pageTable}`, `-DNODE=${process.execPath}`, `-DRUN_WASI=${source('wasm/run-wasi.mjs')}`,
     '-P', source('AssembleSite.cmake')]);
   const id = /const RELEASE = '([0-9a-f]+)'/.exec(await readFile(join(folder, 'sw.js'), 'utf8'))[1];
   releases[label] = {
