@@ -1,6 +1,9 @@
 // Serves a built site folder on 127.0.0.1 for a local look and for the browser tests, as a
-// static host would: the files as they are, with their types, and the site's security headers.
+// static host would: the files as they are, read from the folder at each request, with their
+// types and the site's security headers.
 //   node web/serve.mjs SITE_DIR [PORT]     (PORT 0 picks a free one; the address goes to stdout)
+// The tests play other hosts with the options: another Cache-Control for every file, and
+// `before(path)`, awaited before a file is read, to hold a response back.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -16,16 +19,17 @@ const types = {
   '.png': 'image/png',
 };
 
-export function startServer(siteDir, port = 0) {
+export function startServer(siteDir, port = 0, { cacheControl = 'no-cache', before } = {}) {
   const root = resolve(siteDir);
   const server = createServer(async (request, response) => {
     const headers = {
       'X-Content-Type-Options': 'nosniff',
       'Referrer-Policy': 'no-referrer',
-      'Cache-Control': 'no-cache',
+      'Cache-Control': cacheControl,
     };
     try {
       const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      await before?.(path);
       let file = normalize(join(root, path));
       if (file !== root && !file.startsWith(root + sep)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');

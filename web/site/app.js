@@ -7,6 +7,7 @@ import {
 } from './rules.js';
 import { NumberBox } from './numberbox.js';
 import table from './pages.js';
+import { watchReleases } from './release.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -159,9 +160,7 @@ async function start() {
   for (const page of table.pages) buildPage(page);
   pageBar();
   document.documentElement.dataset.ready = 'true';
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register(new URL('sw.js', import.meta.url), { scope: './' }).catch(() => {});
-  }
+  watchReleases();
 }
 
 start();

@@ -78,7 +78,7 @@ describe('site', () => {
     await context.close();
   });
 
-  it('fetches the rules once on a first visit, and the offline cache at most once more', async () => {
+  it('fetches the rules once on a first visit, and the offline cache takes what the page fetched', async () => {
     const own = await serve();
     const fetched = [];
     own.server.prependListener('request', (request) => fetched.push(new URL(request.url, own.url).pathname));
@@ -96,7 +96,9 @@ describe('site', () => {
         assert.deepEqual(warnings, ['Service Worker registration blocked by Playwright']);
       } else {
         await page.evaluate(() => navigator.serviceWorker.ready);
-        assert.ok(rules() <= 2, fetched.join(' '));
+        assert.equal(rules(), 1, fetched.join(' '));
+        const twice = fetched.filter((path, i) => fetched.indexOf(path) !== i);
+        assert.deepEqual(twice, [], fetched.join(' '));
         assert.deepEqual(warnings, []);
       }
       await context.close();
