@@ -137,6 +137,17 @@ settle
 # The points table is shown at start: its grid is what the grid screenshots hold.
 control '*' table
 grid=${rw}x${rh}+${rx}+${ry}
+# On a busy machine the first paint can come well after the window is there (under Wine, a dark
+# start took longer than the settle and the screen was still empty): wait for it, up to 30 s.
+drawn() {
+  local deviation
+  deviation=$(import -window root png:- | identify -format '%[fx:standard_deviation]' -) || return 1
+  awk -v d="$deviation" 'BEGIN { exit !(d > 0) }'
+}
+for _ in $(seq 60); do
+  drawn && break
+  sleep 0.5
+done
 shot 1-start
 # Text on its ground as a reader meets it at start, in the look the program was started in: the
 # heading on the page's ground, the grid's header, the number box, "Berechnen" and the page bar's
