@@ -117,9 +117,10 @@ def run(browser):
         return
     subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True)
 
-    # Arrival: Orca reads the page once it has loaded; nothing of the table comes on its own.
-    arrival = Step("load", from_start=True).hears("Zensomat", "Punktetabelle", seconds=40,
-                                                    quiet=4.0)
+    # Arrival: Orca reads the page once it has loaded. The pages are built when the rules have
+    # come, which can be after Orca has read the page (then it reads the title alone, about 1 load
+    # in 5 on a busy machine): the start page is checked by the first Tab below.
+    arrival = Step("load", from_start=True).hears("Zensomat", seconds=40, quiet=4.0)
     # The start page shows the table; Tab goes from the page's top into it, then into the box.
     Step("Tab", "Tab").hears("Punktetabelle")
     Step("Tab", "Tab").hears("Maximale Punktzahl in Test")
