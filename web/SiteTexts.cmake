@@ -1,6 +1,7 @@
 # The site's texts, limits and page order from the program's page table (model/PageTable.h): the
 # table as JSON from its WASI command, written into the site as pages.js for app.js, and each text
-# as a variable ZENSOMAT_T_... for index.html.in, as text in HTML, never as markup.
+# as a variable ZENSOMAT_T_... for index.html.in, as text in HTML, never as markup (html_text, from
+# AssembleSite.cmake, which includes this).
 execute_process(COMMAND ${NODE} --no-warnings ${RUN_WASI} ${PAGE_TABLE}
                 OUTPUT_VARIABLE table COMMAND_ERROR_IS_FATAL ANY)
 string(STRIP "${table}" table)
@@ -10,20 +11,11 @@ file(WRITE ${SITE_DIR}/pages.js
 # Where a word may break when its box is narrow on a phone: before these parts of a compound.
 set(site_break_before tabelle schnitt berechner)
 
-# VALUE as an attribute's value: escaped, no break.
-function(site_attribute out value)
-  string(REPLACE "&" "&amp;" value "${value}")
-  string(REPLACE "<" "&lt;" value "${value}")
-  string(REPLACE ">" "&gt;" value "${value}")
-  string(REPLACE "\"" "&quot;" value "${value}")
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-
 # VALUE as text in HTML, with its break points. A word that may break is read whole: a screen
 # reader would say the soft hyphen, so the shown text is hidden from it and a copy without the
 # break is read.
 function(site_text out value)
-  site_attribute(value "${value}")
+  html_text(value "${value}")
   set(broken "${value}")
   foreach(part IN LISTS site_break_before)
     string(REGEX REPLACE "([A-Za-zäöüß])(${part})" "\\1&shy;\\2" broken "${broken}")
@@ -43,7 +35,7 @@ endfunction()
 string(JSON text GET "${table}" title)
 site_text(ZENSOMAT_T_title "${text}")
 string(JSON text GET "${table}" pageBar)
-site_attribute(ZENSOMAT_T_pageBar "${text}")
+html_text(ZENSOMAT_T_pageBar "${text}")
 string(JSON pages LENGTH "${table}" pages)
 math(EXPR last "${pages} - 1")
 set(ZENSOMAT_T_bar "")
@@ -73,7 +65,7 @@ foreach(p RANGE ${last})
                                "${ZENSOMAT_T_${page}_button}</button>\n")
       elseif(control STREQUAL "grid")
         string(JSON text GET "${table}" pages ${p} heading)
-        site_attribute(label "${text}")
+        html_text(label "${text}")
         string(JSON columns LENGTH "${table}" pages ${p} columns)
         math(EXPR lastColumn "${columns} - 1")
         set(cols "")
@@ -131,7 +123,7 @@ foreach(l RANGE ${lastLine})
   if(line STREQUAL "")
     string(APPEND ZENSOMAT_T_info "<p class=\"empty\"></p>\n")
   else()
-    site_attribute(line "${line}")
+    html_text(line "${line}")
     foreach(field author year class school town website)
       string(TOUPPER ${field} setting)
       string(REPLACE "{${field}}" "${ZENSOMAT_WEB_${setting}}" line "${line}")
