@@ -34,6 +34,7 @@ void TLayout::AttachTo(QWidget* container) {
   Q_ASSERT(container != nullptr);
   if (container == parentWidget()) return;
   Detach();
+  ForgetReaderCopies();
   Place(container, this, placement_);
   // Qt tells readers nothing of a new parent; a reader that keeps a list of the container's
   // children would take the layout for gone and not name it.
@@ -56,6 +57,20 @@ void TLayout::Detach() {
   if (QLayout* layout = old->layout()) layout->removeWidget(this);
   // Without a parent the layout is a hidden top-level widget that nothing shows.
   setParent(nullptr);
+}
+
+void TLayout::ForgetReaderCopies() {
+  if (!QAccessible::isActive()) return;
+  // A screen reader keeps what it learnt of each object: a parent asked for while the layout had
+  // none, states read while it was hidden. Qt tells it of neither change when the layout comes
+  // back, so flat review then finds a window without the page. New objects are read afresh.
+  QList<QObject*> objects = findChildren<QObject*>();
+  objects.prepend(this);
+  for (QObject* object : objects) {
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+  }
 }
 
 void TLayout::setFirstTabStop(QWidget* control) {

@@ -39,6 +39,10 @@ class TLayout : public QWidget {
   QWidget* FirstTabStop() const;
 
  private:
+  // Drops the accessible interfaces of the layout and everything in it, so that readers meet them
+  // as new objects.
+  void ForgetReaderCopies();
+
   TForm* owner_ = nullptr;
   Placement placement_;
   QPointer<QWidget> firstTabStop_;

@@ -145,6 +145,16 @@ def main():
     subprocess.run(["xdotool", "click", "1"], check=True)
     click.hears("95 Prozent ist richtig", "Note 2").once("95 Prozent ist richtig", "Note 2")
 
+    # A pupil who missed the announcement finds the result again by flat review: from the focused
+    # button line by line upwards (KP_8, then KP_7), after every page has been shown once.
+    review = Step("flat review: the focused line", "KP_Up").hears("Berechnen").said
+    for _ in range(10):
+        review += " | " + Step("flat review: the line above", "KP_Home").hears().said
+        if "Notenberechner" in review:
+            break
+    for text in ("Note 2", "95 Prozent ist richtig", "Notenberechner"):
+        check(text in plain(review), "flat review reaches %r" % text)
+
     # Points table: empty cells read as empty, the summary after the table is computed, and the
     # cells with their texts afterwards.
     Step("alt+2", "alt+2").hears("Punktetabelle Seitenreiter")
