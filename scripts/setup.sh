@@ -10,7 +10,8 @@ build_packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-noto-core fon
 # cpack's Debian package: dpkg-shlibdeps computes the dependencies, file finds the binaries.
 package_packages=(dpkg-dev file)
 # The last line is the screen reader check: Orca reads through Speech Dispatcher, in German, so it
-# needs the locale's sources (locales) to compile de_DE.UTF-8. The habits' checks: clang-format-14
+# needs the locale's sources (locales) to compile de_DE.UTF-8; it reads the site in Chromium and in
+# Firefox ESR, whose pupils' screen reader support differs. The habits' checks: clang-format-14
 # (the version whose line breaks the sources follow) and shellcheck.
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
                g++-aarch64-linux-gnu qemu-user libboost-dev
@@ -19,7 +20,7 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
                at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi xclip libx11-dev libxtst-dev
                python3-pytest python3-pil
                dbus-daemon openbox qt6-gtk-platformtheme
-               orca speech-dispatcher locales
+               orca speech-dispatcher locales firefox-esr
                clang-format-14 shellcheck)
 # The browser edition: clang-14 for wasm32-wasi with its C and C++ libraries, GoogleTest's sources
 # for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js 18 or later with

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Drives Chromium on the built site with real key presses (xdotool) while Orca reads it, and
+"""Drives Chromium and Firefox ESR on the built site with real key presses (xdotool) while Orca reads it, and
 checks what Orca said in Speech Dispatcher's log, the file named by the one argument. Run by
 orca-web.sh, which starts the display, the buses, Speech Dispatcher, Orca and the site's server
 (ZENSOMAT_WEB_URL)."""
@@ -33,9 +33,9 @@ def plain(text):
 class Step:
     """One thing a pupil does: keys pressed, then what Orca says until it falls silent."""
 
-    def __init__(self, what, *keys, from_start=False):
+    def __init__(self, what, *keys, since=None):
         self.what = what
-        start = 0 if from_start else len(spoken())
+        start = len(spoken()) if since is None else since
         for key in keys:
             if key.startswith("type:"):
                 subprocess.run(["xdotool", "type", "--delay", "80", key[5:]], check=True)
@@ -59,6 +59,11 @@ class Step:
         print("  %s: %r" % (self.what, self.said), flush=True)
         for e in expected:
             check(e in self.said, "%s: Orca says %r" % (self.what, e))
+        return self
+
+    def echoes(self, text):
+        """Typed text, which one browser echoes whole and another letter by letter."""
+        check(text in self.said.replace(" ", ""), "%s: Orca echoes %r" % (self.what, text))
         return self
 
     def once(self, *texts):
@@ -95,24 +100,72 @@ def chromium(url, profile):
         stderr=subprocess.STDOUT)
 
 
+# A fresh profile that starts straight on the page: no first-run pages, no offers, no
+# translation of the German page, no traffic of its own.
+FIREFOX_PREFS = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "startup.homepage_welcome_url": "",
+    "startup.homepage_welcome_url.additional": "",
+    "browser.aboutwelcome.enabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.policy.firstRunURL": "",
+    "datareporting.healthreport.uploadEnabled": False,
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "toolkit.telemetry.enabled": False,
+    "app.normandy.enabled": False,
+    "app.update.enabled": False,
+    "browser.translations.enable": False,
+    "browser.translations.automaticallyPopup": False,
+    "intl.accept_languages": "de-DE, de",
+    "browser.safebrowsing.malware.enabled": False,
+    "browser.safebrowsing.phishing.enabled": False,
+    "browser.safebrowsing.downloads.enabled": False,
+    "network.captive-portal-service.enabled": False,
+    "network.connectivity-service.enabled": False,
+    "browser.region.update.enabled": False,
+    "extensions.getAddons.cache.enabled": False,
+    "browser.discovery.enabled": False,
+    "browser.newtabpage.enabled": False,
+    "browser.sessionstore.resume_from_crash": False,
+    "browser.tabs.warnOnClose": False,
+}
+
+
+def firefox(url, profile):
+    os.makedirs(profile, exist_ok=True)
+    with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as f:
+        for name, value in FIREFOX_PREFS.items():
+            f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+    return subprocess.Popen(
+        ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile, url],
+        stdout=open(os.path.join(os.environ["LOGS"], "firefox.log"), "w"),
+        stderr=subprocess.STDOUT)
+
+
 def main():
     url = os.environ["ZENSOMAT_WEB_URL"]
-    browser = chromium(url, os.path.join(os.environ["SESSION"], "chromium"))
-    try:
-        run(browser)
-    finally:
-        browser.terminate()
+    # Each browser in turn, under the same Orca, each from a fresh profile.
+    for name in os.environ.get("ZENSOMAT_ORCA_BROWSERS", "chromium firefox").split():
+        print("=== %s" % name, flush=True)
+        start = {"chromium": chromium, "firefox": firefox}[name]
+        before = len(spoken())
+        browser = start(url, os.path.join(os.environ["SESSION"], name))
         try:
-            browser.wait(10)
-        except subprocess.TimeoutExpired:
-            browser.kill()
-            browser.wait()
+            run(name, before)
+        finally:
+            browser.terminate()
+            try:
+                browser.wait(10)
+            except subprocess.TimeoutExpired:
+                browser.kill()
+                browser.wait()
 
 
-def run(browser):
+def run(name, loaded):
     window = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
                              "--name", "Zensomat"], capture_output=True, text=True).stdout.split()
-    check(bool(window), "Chromium shows the site")
+    check(bool(window), "%s shows the site" % name)
     if not window:
         return
     subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True)
@@ -120,7 +173,7 @@ def run(browser):
     # Arrival: Orca reads the page once it has loaded. The pages are built when the rules have
     # come, which can be after Orca has read the page (then it reads the title alone, about 1 load
     # in 5 on a busy machine): the start page is checked by the first Tab below.
-    arrival = Step("load", from_start=True).hears("Zensomat", seconds=40, quiet=4.0)
+    arrival = Step("%s: load" % name, since=loaded).hears("Zensomat", seconds=40, quiet=4.0)
     # The start page shows the table; Tab goes from the page's top into it, then into the box.
     Step("Tab", "Tab").hears("Punktetabelle")
     Step("Tab", "Tab").hears("Maximale Punktzahl in Test")
@@ -135,7 +188,7 @@ def run(browser):
     Step("Enter on Zensomat", "Return").hears("Notenberechner").once("Notenberechner")
     Step("Tab", "Tab").hears("Berechnen")
     Step("Tab", "Tab").hears("Maximale Punktzahl in Test")
-    Step("40 typed", "type:40").hears("40")
+    Step("40 typed", "type:40").hears().echoes("40")
     Step("Tab", "Tab").hears("Menge an Punkte die du hast")
     Step("38 typed", "type:38").hears("8")
     Step("back to Berechnen", "shift+Tab", "shift+Tab").hears("Berechnen")

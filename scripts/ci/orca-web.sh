@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The browser edition as a blind pupil meets it: Debian's Orca reads the built site in Debian's
-# Chromium through Speech Dispatcher, on a virtual X display of its own, while orca-web.py presses
-# the keys through xdotool and checks what Orca says. The same set-up as orca.sh: Speech
-# Dispatcher's generic module appends each utterance to a file, Orca runs in a process namespace of
-# its own. ZENSOMAT_WEB_SITE names a built site (default build/web/site, built first); logs in
-# ZENSOMAT_ORCA_WEB_LOG (default build/orca-web): spoken.txt is the speech, orca-debug.txt what
-# Orca did.
+# Chromium and then in its Firefox ESR (ZENSOMAT_ORCA_BROWSERS picks) through Speech Dispatcher, on
+# a virtual X display of its own, while orca-web.py presses the keys through xdotool and checks what
+# Orca says. The same set-up as orca.sh: Speech Dispatcher's generic module appends each utterance
+# to a file, Orca runs in a process namespace of its own. ZENSOMAT_WEB_SITE names a built site
+# (default build/web/site, built first); logs in ZENSOMAT_ORCA_WEB_LOG (default build/orca-web):
+# spoken.txt is the speech, orca-debug.txt what Orca did.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -14,7 +14,7 @@ fail() {
   exit 1
 }
 
-for tool in orca speech-dispatcher xdotool Xvfb dbus-run-session localedef chromium node; do
+for tool in orca speech-dispatcher xdotool Xvfb dbus-run-session localedef chromium firefox-esr node; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup.sh test installs it"
 done
 
@@ -92,7 +92,7 @@ export SPEECHD_ADDRESS=unix_socket:$session/run/speechd.sock
 export LOGS=$logs SESSION=$session SITE=$site
 
 # shellcheck disable=SC2016 # a script of its own, expanded by the inner bash
-timeout 300 dbus-run-session -- bash -c '
+timeout 600 dbus-run-session -- bash -c '
   set -u
   started=()
   stop() {
@@ -123,7 +123,7 @@ timeout 300 dbus-run-session -- bash -c '
   for _ in $(seq 300); do [[ -s $LOGS/spoken.txt ]] && break; sleep 0.1; done
   [[ -s $LOGS/spoken.txt ]] || { echo "orca-web: Orca said nothing within 30 s" >&2; exit 1; }
   export ZENSOMAT_WEB_URL=$url
-  timeout 280 /usr/bin/python3 scripts/ci/orca-web.py "$LOGS/spoken.txt"
+  timeout 560 /usr/bin/python3 scripts/ci/orca-web.py "$LOGS/spoken.txt"
 ' 2>&1 | grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' |
   tee "$logs/orca-web-check.log"
 status=${PIPESTATUS[0]}
