@@ -163,7 +163,8 @@ def main():
 
 
 def run(name, loaded):
-    window = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
+    # A browser's first start on a busy machine can take most of a minute.
+    window = subprocess.run(["timeout", "90", "xdotool", "search", "--sync", "--onlyvisible",
                              "--name", "Zensomat"], capture_output=True, text=True).stdout.split()
     check(bool(window), "%s shows the site" % name)
     if not window:

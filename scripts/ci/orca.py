@@ -159,8 +159,17 @@ def main():
     # cells with their texts afterwards.
     Step("alt+2", "alt+2").hears("Punktetabelle Seitenreiter")
     Step("Right in the grid", "Right").hears("leer")
+    # Where the focus is, not what was said: on a busy machine the box's name can come after the
+    # next key, and one Shift+Tab too many passes it.
     for _ in range(6):
-        if "Maximale Punktzahl in Test" in Step("Shift+Tab towards the box", "shift+Tab").hears().said:
+        before = [(a.getRole(), a.name) for a in focused(app)]
+        Step("Shift+Tab towards the box", "shift+Tab").hears()
+        for _ in range(100):
+            if [(a.getRole(), a.name) for a in focused(app)] != before:
+                break
+            time.sleep(0.1)
+        if any(a.getRole() == pyatspi.ROLE_SPIN_BUTTON and a.name == "Maximale Punktzahl in Test"
+               for a in focused(app)):
             break
     focus_is(app, pyatspi.ROLE_SPIN_BUTTON, "Maximale Punktzahl in Test", "Shift+Tab")
     (Step("50 typed", "ctrl+a", "type:50", "Return")
