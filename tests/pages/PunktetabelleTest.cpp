@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PageTestKit.h"
 #include "pages/UnitPunktetabelle.h"
 #include "rules/Numbers.h"
 #include "tests/Notation.h"
@@ -77,17 +80,39 @@ class PunktetabelleTest : public ::testing::Test {
 };
 
 const Column kNothing{"", "", "", "", "", ""};
-const Column kPunkte0{"0  bis  0", "-1  bis  0", "-1  bis  0", "-1  bis  0", "-1  bis  0", "0"};
-const Column kFehler0{"0", "0", "0", "0", "0", ""};
-const Column kPunkte1{"1  bis  0,96",    "-0,04  bis  0,8",  "-0,2  bis  0,6",
-                      "-0,4  bis  0,45", "-0,55  bis  0,16", "0"};
-const Column kFehler1{"0", "0", "0", "1", "1", ""};
-const Column kPunkte40{"40  bis  38,4", "37,4  bis  32", "31  bis  24",
-                       "23  bis  18",   "17  bis  6,4",  "0"};
-const Column kFehler40{"2", "8", "16", "22", "34", ""};
-const Column kPunkte50{"50  bis  48",   "47  bis  40",  "39  bis  30",
-                       "29  bis  22,5", "21,5  bis  8", "0"};
-const Column kFehler50{"2", "10", "20", "28", "42", ""};
+
+Column ToColumn(const QJsonValue& texts) {
+  Column column;
+  for (int row = 0; row < 6; ++row) column[row] = texts[row].toString().toStdString();
+  return column;
+}
+
+// A case of tests/cases/pages.json, which the browser's page tests run too: the table for a
+// maximum typed and confirmed, what the box then shows, the columns stored and shown.
+struct TableCase {
+  std::string typed;
+  std::string shown;
+  Column punkte;
+  Column fehler;
+  Column fehlerShown;
+};
+
+std::vector<TableCase> TableCases() {
+  std::vector<TableCase> cases;
+  for (const QJsonValue& value : pagetest::Cases("pointsTable")) {
+    const QJsonObject c = value.toObject();
+    cases.push_back({c["typed"].toString().toStdString(), c["shown"].toString().toStdString(),
+                     ToColumn(c["punkte"]), ToColumn(c["fehler"]), ToColumn(c["fehlerShown"])});
+  }
+  return cases;
+}
+
+// The case for the maximum TYPED; a test that asks for one the file lacks stops there.
+TableCase TableFor(const std::string& typed) {
+  for (const TableCase& c : TableCases())
+    if (c.typed == typed) return c;
+  qFatal("no points table case for %s", typed.c_str());
+}
 
 TEST_F(PunktetabelleTest, StartsWithTheGradesAloneAndZeroInTheBox) {
   EXPECT_EQ(shown(page_->IntegerColumnNote), (Column{"1", "2", "3", "4", "5", "6"}));
@@ -169,7 +194,7 @@ TEST_F(PunktetabelleTest, TabFromTheBoxGoesToTheButtonAndOnToTheGrid) {
   QTest::keyClick(editor(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), page_->btnTabelleberechnen);
   EXPECT_EQ(changed_->count(), 1);  // leaving the box the first time commits and computes
-  EXPECT_EQ(punkte(), kPunkte0);
+  EXPECT_EQ(punkte(), TableFor("0").punkte);
   QTest::keyClick(page_->btnTabelleberechnen, Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), page_->StringGridPunktetabelle);
   EXPECT_EQ(changed_->count(), 1);
@@ -202,73 +227,34 @@ TEST_F(PunktetabelleTest, BerechnenAtStartGivesTheTableForZero) {
   QTest::mouseClick(page_->btnTabelleberechnen, Qt::LeftButton);
   EXPECT_EQ(clicked_->count(), 1);
   EXPECT_EQ(changed_->count(), 0);  // the box never had the focus
-  EXPECT_EQ(punkte(), kPunkte0);
-  EXPECT_EQ(fehlerShown(), kFehler0);
-  EXPECT_EQ(stored(page_->IntegerColumnFehler)[5], "");
+  EXPECT_EQ(punkte(), TableFor("0").punkte);
+  EXPECT_EQ(stored(page_->IntegerColumnFehler), TableFor("0").fehler);
+  EXPECT_EQ(fehlerShown(), TableFor("0").fehlerShown);
 }
-
-// A maximum typed and confirmed with Enter: what the box then shows and the table.
-struct Confirmed {
-  const char* typed;
-  const char* box;
-  Column punkte;
-  Column fehlerShown;
-};
-
-const Confirmed kConfirmed[] = {
-    {"50", "50", kPunkte50, kFehler50},
-    {"40", "40", kPunkte40, kFehler40},
-    // 16,5 shows as 17: halves away from zero.
-    {"30",
-     "30",
-     {"30  bis  28,8", "27,8  bis  24", "23  bis  18", "17  bis  13,5", "12,5  bis  4,8", "0"},
-     {"1", "6", "12", "17", "25", ""}},
-    // 0,800000000000001 shows as 1.
-    {"20",
-     "20",
-     {"20  bis  19,2", "18,2  bis  16", "15  bis  12", "11  bis  9", "8  bis  3,2", "0"},
-     {"1", "4", "8", "11", "17", ""}},
-    // Clamped to the box's maximum.
-    {"150",
-     "100",
-     {"100  bis  96", "95  bis  80", "79  bis  60", "59  bis  45", "44  bis  16", "0"},
-     {"4", "20", "40", "55", "84", ""}},
-};
 
 TEST_F(PunktetabelleTest, EnterComputesTheTableForTheConfirmedMaximum) {
   int notifications = 0;
-  for (const Confirmed& c : kConfirmed) {
+  for (const TableCase& c : TableCases()) {
     SCOPED_TRACE(c.typed);
-    typeIntoBox(QString::fromUtf8(c.typed));
+    typeIntoBox(QString::fromStdString(c.typed));
     EXPECT_EQ(changed_->count(), notifications);  // nothing while typing
     QTest::keyClick(editor(), Qt::Key_Return);
     EXPECT_EQ(changed_->count(), ++notifications);
-    EXPECT_EQ(page_->SpinBoxTabelle->text().toStdString(), c.box);
+    EXPECT_EQ(page_->SpinBoxTabelle->text().toStdString(), c.shown);
     EXPECT_EQ(punkte(), c.punkte);
+    EXPECT_EQ(stored(page_->IntegerColumnFehler), c.fehler);
     EXPECT_EQ(fehlerShown(), c.fehlerShown);
-    EXPECT_EQ(stored(page_->IntegerColumnFehler)[5], "");
     EXPECT_EQ(shown(page_->IntegerColumnNote), (Column{"1", "2", "3", "4", "5", "6"}));
   }
   EXPECT_EQ(clicked_->count(), 0);
-}
-
-TEST_F(PunktetabelleTest, AllowancesAreStoredUnroundedAndShownWhole) {
-  typeIntoBox(QStringLiteral("40"));
-  QTest::keyClick(editor(), Qt::Key_Return);
-  EXPECT_EQ(changed_->count(), 1);
-  EXPECT_EQ(stored(page_->IntegerColumnFehler), (Column{"1,6", "8", "16", "22", "33,6", ""}));
-  typeIntoBox(QStringLiteral("20"));
-  QTest::keyClick(editor(), Qt::Key_Return);
-  EXPECT_EQ(changed_->count(), 2);
-  EXPECT_EQ(stored(page_->IntegerColumnFehler)[0], "0,800000000000001");
 }
 
 TEST_F(PunktetabelleTest, PlusAtStartGivesTheTableForOne) {
   QTest::mouseClick(page_->SpinBoxTabelle->plusButton(), Qt::LeftButton);
   EXPECT_EQ(changed_->count(), 1);
   EXPECT_EQ(page_->SpinBoxTabelle->text().toStdString(), "1");
-  EXPECT_EQ(punkte(), kPunkte1);
-  EXPECT_EQ(fehlerShown(), kFehler1);
+  EXPECT_EQ(punkte(), TableFor("1").punkte);
+  EXPECT_EQ(fehlerShown(), TableFor("1").fehlerShown);
 }
 
 TEST_F(PunktetabelleTest, MinusAtZeroComputesNothing) {
@@ -285,7 +271,7 @@ TEST_F(PunktetabelleTest, FirstFocusOutComputesTheValueShown) {
   EXPECT_EQ(changed_->count(), 0);
   page_->StringGridPunktetabelle->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(changed_->count(), 1);
-  EXPECT_EQ(punkte(), kPunkte0);
+  EXPECT_EQ(punkte(), TableFor("0").punkte);
   // Later visits without an edit notify no more.
   QTest::mouseClick(editor(), Qt::LeftButton);
   EXPECT_EQ(changed_->count(), 1);
@@ -303,8 +289,8 @@ TEST_F(PunktetabelleTest, TypedMaximumCountsOnlyOnceCommitted) {
   EXPECT_EQ(changed_->count(), 1);
   EXPECT_EQ(clicked_->count(), 1);
   EXPECT_EQ(QApplication::focusWidget(), page_->btnTabelleberechnen);
-  EXPECT_EQ(punkte(), kPunkte40);
-  EXPECT_EQ(fehlerShown(), kFehler40);
+  EXPECT_EQ(punkte(), TableFor("40").punkte);
+  EXPECT_EQ(fehlerShown(), TableFor("40").fehlerShown);
 }
 
 TEST_F(PunktetabelleTest, DraggedColumnStillGetsItsOwnTexts) {
@@ -315,8 +301,8 @@ TEST_F(PunktetabelleTest, DraggedColumnStillGetsItsOwnTexts) {
   typeIntoBox(QStringLiteral("50"));
   QTest::keyClick(editor(), Qt::Key_Return);
   EXPECT_EQ(changed_->count(), 1);
-  EXPECT_EQ(fehlerShown(), kFehler50);
-  EXPECT_EQ(punkte(), kPunkte50);
+  EXPECT_EQ(fehlerShown(), TableFor("50").fehlerShown);
+  EXPECT_EQ(punkte(), TableFor("50").punkte);
   EXPECT_EQ(shown(page_->IntegerColumnNote), (Column{"1", "2", "3", "4", "5", "6"}));
   // What the first place on screen shows are the allowances.
   const QAbstractItemModel* model = page_->StringGridPunktetabelle->model();

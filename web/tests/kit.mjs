@@ -6,6 +6,12 @@ import { launch, serve, openSite } from './browser.mjs';
 
 // The pages' cases, which the desktop's page tests run too.
 export const cases = JSON.parse(readFileSync(new URL('../../tests/cases/pages.json', import.meta.url), 'utf8'));
+// The points table's case for the maximum TYPED; a case the file lacks is an error, never a pass.
+export const tableFor = (typed) => {
+  const found = cases.pointsTable.find((c) => c.typed === typed);
+  if (!found) throw new Error(`no points table case for ${typed}`);
+  return found;
+};
 
 export const notations = [
   { name: 'German', locale: 'de-DE', decimal: ',' },

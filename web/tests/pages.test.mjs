@@ -4,7 +4,7 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   announced, announcements, box, cases, changes, clicks, focusedId, focusedName, inNotation,
-  notations, openPage, readTexts, startSuite, text, typeInto,
+  notations, openPage, readTexts, startSuite, tableFor, text, typeInto,
 } from './kit.mjs';
 
 let suite;
@@ -167,8 +167,6 @@ describe('Punktetabelle', () => {
   const stored = (page, index) => page.locator(`#punktetabelle-rows td:nth-child(${index})`)
     .evaluateAll((cells) => cells.map((cell) => cell.dataset.text ?? ''));
   const nothing = ['', '', '', '', '', ''];
-  const punkte0 = ['0  bis  0', '-1  bis  0', '-1  bis  0', '-1  bis  0', '-1  bis  0', '0'];
-  const fehler0 = ['0', '0', '0', '0', '0', ''];
   const counts = async (page) => [await changes(page, 'punktetabelle-maximum'), await clicks(page, 'punktetabelle-berechnen')];
 
   it('starts with the grades alone and 0 in the box, as the start page', async () => {
@@ -187,28 +185,16 @@ describe('Punktetabelle', () => {
     const { context, page } = await openPage(suite);
     await page.getByRole('button', { name: 'Berechnen' }).click();
     assert.deepEqual(await counts(page), [0, 1]);
-    assert.deepEqual(await column(page, 2), punkte0);
-    assert.deepEqual(await column(page, 3), fehler0);
+    assert.deepEqual(await column(page, 2), tableFor('0').punkte);
+    assert.deepEqual(await stored(page, 3), tableFor('0').fehler);
+    assert.deepEqual(await column(page, 3), tableFor('0').fehlerShown);
     await context.close();
   });
 
   it('computes the table for the maximum confirmed with Enter', async () => {
-    const tables = [
-      // typed, box afterwards, Punkte, Max. Fehler shown, Max. Fehler stored
-      ['50', '50', ['50  bis  48', '47  bis  40', '39  bis  30', '29  bis  22,5', '21,5  bis  8', '0'],
-        ['2', '10', '20', '28', '42', ''], null],
-      ['40', '40', ['40  bis  38,4', '37,4  bis  32', '31  bis  24', '23  bis  18', '17  bis  6,4', '0'],
-        ['2', '8', '16', '22', '34', ''], ['1,6', '8', '16', '22', '33,6', '']],
-      ['30', '30', ['30  bis  28,8', '27,8  bis  24', '23  bis  18', '17  bis  13,5', '12,5  bis  4,8', '0'],
-        ['1', '6', '12', '17', '25', ''], null],
-      ['20', '20', ['20  bis  19,2', '18,2  bis  16', '15  bis  12', '11  bis  9', '8  bis  3,2', '0'],
-        ['1', '4', '8', '11', '17', ''], ['0,800000000000001']],
-      ['150', '100', ['100  bis  96', '95  bis  80', '79  bis  60', '59  bis  45', '44  bis  16', '0'],
-        ['4', '20', '40', '55', '84', ''], null],
-    ];
     const { context, page } = await openPage(suite);
     let notifications = 0;
-    for (const [typed, shown, punkte, fehlerShown, fehlerStored] of tables) {
+    for (const { typed, shown, punkte, fehler, fehlerShown } of cases.pointsTable) {
       await typeInto(page, MAXIMUM, typed);
       assert.equal(await changes(page, 'punktetabelle-maximum'), notifications, typed);
       await page.keyboard.press('Enter');
@@ -216,10 +202,8 @@ describe('Punktetabelle', () => {
       assert.equal(await box(page, MAXIMUM).inputValue(), shown, typed);
       assert.deepEqual(await stored(page, 2), punkte, typed);
       assert.deepEqual(await column(page, 2), punkte, typed);
+      assert.deepEqual(await stored(page, 3), fehler, typed);
       assert.deepEqual(await column(page, 3), fehlerShown, typed);
-      if (fehlerStored) {
-        assert.deepEqual((await stored(page, 3)).slice(0, fehlerStored.length), fehlerStored, typed);
-      }
     }
     await context.close();
   });
@@ -232,9 +216,8 @@ describe('Punktetabelle', () => {
     await page.getByRole('button', { name: `${MAXIMUM} erhöhen` }).click();
     assert.deepEqual(await counts(page), [1, 0]);
     assert.equal(await box(page, MAXIMUM).inputValue(), '1');
-    assert.deepEqual(await column(page, 2),
-      ['1  bis  0,96', '-0,04  bis  0,8', '-0,2  bis  0,6', '-0,4  bis  0,45', '-0,55  bis  0,16', '0']);
-    assert.deepEqual(await column(page, 3), ['0', '0', '0', '1', '1', '']);
+    assert.deepEqual(await column(page, 2), tableFor('1').punkte);
+    assert.deepEqual(await column(page, 3), tableFor('1').fehlerShown);
     await context.close();
   });
 
@@ -249,7 +232,7 @@ describe('Punktetabelle', () => {
     await page.mouse.wheel(0, 100);
     await page.waitForFunction(() => (counts.changes['punktetabelle-maximum'] ?? 0) === 3);
     assert.equal(await box(page, MAXIMUM).inputValue(), '1');
-    assert.equal((await column(page, 2))[0], '1  bis  0,96');
+    assert.deepEqual(await column(page, 2), tableFor('1').punkte);
     await context.close();
   });
 
@@ -262,7 +245,7 @@ describe('Punktetabelle', () => {
     await page.keyboard.press('Tab');
     assert.equal(await focusedId(page), 'punktetabelle-berechnen');
     assert.deepEqual(await counts(page), [1, 0]);
-    assert.deepEqual(await column(page, 2), punkte0);
+    assert.deepEqual(await column(page, 2), tableFor('0').punkte);
     await page.keyboard.press('Shift+Tab');
     await page.keyboard.press('Shift+Tab');
     assert.equal(await focusedId(page), 'punktetabelle-grid');
@@ -276,7 +259,7 @@ describe('Punktetabelle', () => {
     assert.deepEqual(await column(page, 2), nothing);
     await page.getByRole('button', { name: 'Berechnen' }).click();
     assert.deepEqual(await counts(page), [1, 1]);
-    assert.equal((await column(page, 2))[0], '50  bis  48');
+    assert.deepEqual(await column(page, 2), tableFor('50').punkte);
     await context.close();
   });
 });

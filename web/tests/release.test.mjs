@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import process from 'node:process';
 import { launch, phone, siteDir } from './browser.mjs';
-import { typeInto } from './kit.mjs';
+import { tableFor, typeInto } from './kit.mjs';
 import { startServer } from '../serve.mjs';
 
 const source = (path) => fileURLToPath(new URL(`../${path}`, import.meta.url));
@@ -228,7 +228,7 @@ describe('releases', () => {
     await typeInto(page, 'Maximale Punktzahl in Test', '50');
     await page.keyboard.press('Enter');
     assert.deepEqual(await page.locator('#punktetabelle-rows td:nth-child(2)').allTextContents(),
-      ['50  bis  48', '47  bis  40', '39  bis  30', '29  bis  22,5', '21,5  bis  8', '0']);
+      tableFor('50').punkte);
     assert.deepEqual(problems, []);
     await context.close();
   });

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { desktop, launch, launchProfile, openSite, phone, serve } from './browser.mjs';
-import { typeInto } from './kit.mjs';
+import { tableFor, typeInto } from './kit.mjs';
 
 const require = createRequire(import.meta.url);
 const axePath = require.resolve('axe-core/axe.min.js');
@@ -74,7 +74,7 @@ describe('site', () => {
     await typeInto(page, 'Maximale Punktzahl in Test', '50');
     await page.keyboard.press('Enter');
     assert.deepEqual(await page.locator('#punktetabelle-rows td:nth-child(2)').allTextContents(),
-      ['50  bis  48', '47  bis  40', '39  bis  30', '29  bis  22,5', '21,5  bis  8', '0']);
+      tableFor('50').punkte);
     await context.close();
   });
 
