@@ -65,16 +65,25 @@ program_to_test() {
   [[ -x $bin ]] || fail "no program at $bin"
 }
 
-# Sets and exports ZENSOMAT_FAKE_PORTAL, the fake settings portal: as given (CTest gives it
-# built), or else the debug build's, built first.
-fake_portal_to_test() {
-  if [[ -z ${ZENSOMAT_FAKE_PORTAL:-} ]]; then
+# Sets and exports the variable $1 to a program the checks use: as given (CTest gives it built),
+# or else the debug build's target $2, built first, at build/debug/$3.
+tool_to_test() {
+  local variable=$1 target=$2 path=$3
+  if [[ -z ${!variable:-} ]]; then
     cmake --preset debug >/dev/null
-    cmake --build --preset debug --target zensomat_fake_portal >/dev/null
-    ZENSOMAT_FAKE_PORTAL=build/debug/tests/desktop/zensomat_fake_portal
+    cmake --build --preset debug --target "$target" >/dev/null
+    printf -v "$variable" '%s' "build/debug/$path"
   fi
-  [[ -x $ZENSOMAT_FAKE_PORTAL ]] || fail "no fake portal at $ZENSOMAT_FAKE_PORTAL"
-  export ZENSOMAT_FAKE_PORTAL
+  [[ -x ${!variable} ]] || fail "no $target at ${!variable}"
+  export "${variable?}"
+}
+# ZENSOMAT_FAKE_PORTAL: the fake settings portal.
+fake_portal_to_test() {
+  tool_to_test ZENSOMAT_FAKE_PORTAL zensomat_fake_portal tests/desktop/zensomat_fake_portal
+}
+# ZENSOMAT_MENU_COLOURS: the tool that prints the menu buttons' colours of a look.
+menu_colours_to_test() {
+  tool_to_test ZENSOMAT_MENU_COLOURS zensomat_menu_colours tests/desktop/zensomat_menu_colours
 }
 
 # Prints the first display between :$1 and :$2 that nobody uses, or nothing.

@@ -95,13 +95,12 @@ click_menu() {
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended $*"; }
 
 # The menu buttons' own look, as the program means it whatever the platform's style: the latched
-# button's fill and its accent bar, the released ones' fill (tests/desktop/LooksTest.cpp pins the
-# same numbers to the looks). ZENSOMAT_LOOK names the look the program was started in.
-case ${ZENSOMAT_LOOK:-light} in
-  light) latched_fill=159,189,214 released_fill=239,239,239 accent=34,97,150 ;;
-  dark) latched_fill=52,78,116 released_fill=58,61,65 accent=129,163,212 ;;
-  *) fail "unknown look ${ZENSOMAT_LOOK}" ;;
-esac
+# button's fill and its accent bar, the released ones' fill, as the looks compute them for the look
+# ZENSOMAT_LOOK names, the one the program was started in.
+menu_colours_to_test
+colours=$("$ZENSOMAT_MENU_COLOURS" "${ZENSOMAT_LOOK:-light}") ||
+  fail "no menu colours for the look ${ZENSOMAT_LOOK:-light}"
+read -r latched_fill released_fill accent <<<"$colours"
 pixel() {
   import -window root -crop "1x1+$1+$2" +repage -depth 8 \
     -format '%[fx:round(255*r)],%[fx:round(255*g)],%[fx:round(255*b)]' info:
