@@ -6,75 +6,12 @@ orca-web.sh, which starts the display, the buses, Speech Dispatcher, Orca and th
 
 import json
 import os
-import re
 import subprocess
-import sys
-import time
 
-spoken_file = sys.argv[1]
-failures = []
+from orcaspeech import Step, check, finish, set_pace, spoken
 
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def spoken():
-    with open(spoken_file, encoding="utf-8") as f:
-        return f.read()
-
-
-def plain(text):
-    return re.sub(r"\s+", " ", text).strip()
-
-
-class Step:
-    """One thing a pupil does: keys pressed, then what Orca says until it falls silent."""
-
-    def __init__(self, what, *keys, since=None):
-        self.what = what
-        start = len(spoken()) if since is None else since
-        for key in keys:
-            if key.startswith("type:"):
-                subprocess.run(["xdotool", "type", "--delay", "80", key[5:]], check=True)
-            else:
-                subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-            time.sleep(0.2)
-        self.start = start
-        self.said = ""
-
-    def hears(self, *expected, seconds=20.0, quiet=1.5):
-        """Waits until Orca has said every one of `expected` and then nothing more for a while."""
-        end = time.monotonic() + seconds
-        quiet_since, length = time.monotonic(), -1
-        while time.monotonic() < end:
-            self.said = plain(spoken()[self.start:])
-            if len(self.said) != length:
-                quiet_since, length = time.monotonic(), len(self.said)
-            if all(e in self.said for e in expected) and time.monotonic() - quiet_since > quiet:
-                break
-            time.sleep(0.1)
-        print("  %s: %r" % (self.what, self.said), flush=True)
-        for e in expected:
-            check(e in self.said, "%s: Orca says %r" % (self.what, e))
-        return self
-
-    def echoes(self, text):
-        """Typed text, which one browser echoes whole and another letter by letter."""
-        check(text in self.said.replace(" ", ""), "%s: Orca echoes %r" % (self.what, text))
-        return self
-
-    def once(self, *texts):
-        for text in texts:
-            check(self.said.count(text) == 1, "%s: %r is said once" % (self.what, text))
-        return self
-
-    def never(self, *texts):
-        for text in texts:
-            check(text not in self.said, "%s: %r is not said" % (self.what, text))
-        return self
+# The browsers take keys and speak their changes later than the program does.
+set_pace(type_delay=80, key_pause=0.2, quiet=1.5)
 
 
 def tab_to(name, tries=8):
@@ -209,13 +146,6 @@ def run(name, loaded):
     (Step("2 typed into the fives", "type:2", "Return").hears("Der Durchschnitt ist 5")
      .once("Der Durchschnitt ist 5"))
 
-    print("--- the whole session as Speech Dispatcher was given it:")
-    print(spoken(), end="", flush=True)
-    print("---")
-
 
 main()
-if failures:
-    print("orca-web: %d checks FAILED" % len(failures))
-    sys.exit(1)
-print("orca-web: OK")
+finish("orca-web")

@@ -4,76 +4,13 @@ what Orca said in Speech Dispatcher's log, the file named by the one argument. R
 which starts the display, the buses, Speech Dispatcher, Orca and the program. The focus is read
 through AT-SPI (Debian's python3-pyatspi) to show where the next key goes."""
 
-import re
 import subprocess
-import sys
 import time
 
 import pyatspi
 
 from atspitree import find_app, walk
-
-spoken_file = sys.argv[1]
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def spoken():
-    """Everything said so far, as one line: the generic module writes each piece of an utterance
-    on a line of its own."""
-    with open(spoken_file, encoding="utf-8") as f:
-        return f.read()
-
-
-def plain(text):
-    return re.sub(r"\s+", " ", text).strip()
-
-
-class Step:
-    """One thing a pupil does: keys pressed, then what Orca says until it falls silent."""
-
-    def __init__(self, what, *keys, from_start=False):
-        self.what = what
-        start = 0 if from_start else len(spoken())
-        for key in keys:
-            if key.startswith("type:"):
-                subprocess.run(["xdotool", "type", "--delay", "60", key[5:]], check=True)
-            else:
-                subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-            time.sleep(0.15)
-        self.start = start
-        self.said = ""
-
-    def hears(self, *expected, seconds=20.0):
-        """Waits until Orca has said every one of `expected` and then nothing more for a second."""
-        end = time.monotonic() + seconds
-        quiet_since, length = time.monotonic(), -1
-        while time.monotonic() < end:
-            self.said = plain(spoken()[self.start:])
-            if len(self.said) != length:
-                quiet_since, length = time.monotonic(), len(self.said)
-            if all(e in self.said for e in expected) and time.monotonic() - quiet_since > 1.0:
-                break
-            time.sleep(0.1)
-        print("  %s: %r" % (self.what, self.said), flush=True)
-        for e in expected:
-            check(e in self.said, "%s: Orca says %r" % (self.what, e))
-        return self
-
-    def once(self, *texts):
-        for text in texts:
-            check(self.said.count(text) == 1, "%s: %r is said once" % (self.what, text))
-        return self
-
-    def never(self, *texts):
-        for text in texts:
-            check(text not in self.said, "%s: %r is not said" % (self.what, text))
-        return self
+from orcaspeech import Step, check, finish
 
 
 def focused(app):
@@ -100,7 +37,7 @@ def main():
         return
 
     # Start-up: the window, then the first Tab finds the page shown.
-    Step("start", from_start=True).hears("Zensomat Rahmen")
+    Step("start", since=0).hears("Zensomat Rahmen")
     # Qt's bridge holds the program's first key until the registry's answer times out (25 s
     # here), so the first key gets longer.
     Step("first Tab", "Tab").hears("Punktetabelle", "Tabelle mit 6 Zeilen 3 Spalten",
@@ -188,13 +125,6 @@ def main():
     (Step("1 typed into the fours", "type:1", "Return").hears("Der Durchschnitt ist 3")
      .once("Der Durchschnitt ist 3"))
 
-    print("--- the whole session as Speech Dispatcher was given it:")
-    print(spoken(), end="", flush=True)
-    print("---")
-
 
 main()
-if failures:
-    print("orca: %d checks FAILED" % len(failures))
-    sys.exit(1)
-print("orca: OK")
+finish("orca")
