@@ -10,7 +10,7 @@ import time
 import pyatspi
 
 from atspitree import find_app, walk
-from orcaspeech import Step, check, finish
+from orcaspeech import Step, check, finish, plain
 
 
 def focused(app):
