@@ -126,10 +126,13 @@ def run(name, loaded):
     Step("Enter on Zensomat", "Return").hears("Notenberechner").once("Notenberechner")
     Step("Tab", "Tab").hears("Berechnen")
     Step("Tab", "Tab").hears("Maximale Punktzahl in Test")
-    Step("40 typed", "type:40").hears().echoes("40")
+    # The echo of each typed digit is the browser's and Orca's, and on a busy machine the next
+    # digit can cut the first one's: the last is heard, the box reads the whole on the way back.
+    Step("40 typed", "type:40").hears("0")
     Step("Tab", "Tab").hears("Menge an Punkte die du hast")
     Step("38 typed", "type:38").hears("8")
-    Step("back to Berechnen", "shift+Tab", "shift+Tab").hears("Berechnen")
+    Step("back to Berechnen", "shift+Tab", "shift+Tab").hears("Maximale Punktzahl in Test 40",
+                                                               "Berechnen")
     (Step("Enter on Berechnen", "Return").hears("95 Prozent ist richtig. Note 2")
      .once("95 Prozent ist richtig", "Note 2"))
     (Step("Space on Berechnen", "space").hears("95 Prozent ist richtig. Note 2")

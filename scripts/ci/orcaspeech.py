@@ -69,11 +69,6 @@ class Step:
             check(e in self.said, "%s: Orca says %r" % (self.what, e))
         return self
 
-    def echoes(self, text):
-        """Typed text, which one browser echoes whole and another letter by letter."""
-        check(text in self.said.replace(" ", ""), "%s: Orca echoes %r" % (self.what, text))
-        return self
-
     def once(self, *texts):
         for text in texts:
             check(self.said.count(text) == 1, "%s: %r is said once" % (self.what, text))
