@@ -6,9 +6,10 @@
 //   warm    the same on the second load (the site from its service worker, the copy from the host)
 //   bytes   what the host sent for the first visit, until the service worker is in charge
 //   LCP     Lighthouse's largest contentful paint on its phone profile (simulated throttling)
-// and Lighthouse's performance scores, phone and desktop, in three runs. A developer's program,
+// and Lighthouse's performance scores, phone (from the first LCP rounds) and desktop, in three
+// runs. A developer's program,
 // not a test: after scripts/web.sh build,
-//   node bench/web/start.mjs [--rounds 15] [--lighthouse-rounds 15]
+//   node bench/web/start.mjs [--rounds 15] [--lighthouse-rounds 15] [--score-runs 3]
 // (web/ and web/measure/ with their npm packages installed). PORTS=a,b,c sets the two hosts' ports
 // and Lighthouse's debugging port (default 18510,18511,18512).
 import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
@@ -32,6 +33,7 @@ const option = (name, fallback) => {
 };
 const rounds = option('rounds', 15);
 const lighthouseRounds = option('lighthouse-rounds', 15);
+const scoreRuns = option('score-runs', 3);
 const [sitePort, copyPort, debugPort] = (process.env.PORTS ?? '18510,18511,18512').split(',').map(Number);
 const siteDir = process.env.ZENSOMAT_WEB_SITE ?? join(root, 'build/web/site');
 const executablePath = process.env.ZENSOMAT_CHROMIUM ?? '/usr/bin/chromium';
@@ -63,10 +65,12 @@ async function host(folder, port) {
   const server = await startServer(folder, port);
   const counted = { bytes: 0, requests: [] };
   server.on('request', (request, response) => {
-    response.on('finish', () => {
-      counted.bytes += Number(response.getHeader('content-length') ?? 0);
+    const end = response.end;
+    response.end = function counting(body, ...rest) {
+      counted.bytes += body?.length ?? 0;
       counted.requests.push(request.url);
-    });
+      return end.call(this, body, ...rest);
+    };
   });
   return { server, counted, url: `http://127.0.0.1:${server.address().port}/` };
 }
@@ -85,8 +89,8 @@ function watchTable() {
   requestAnimationFrame(look);
   // And when the site's rules are there (the copy has none).
   new MutationObserver(() => {
-    if (document.documentElement.dataset.ready && window.rulesReady === undefined) window.rulesReady = performance.now();
-  }).observe(document.documentElement, { attributes: true });
+    if (document.documentElement?.dataset.ready && window.rulesReady === undefined) window.rulesReady = performance.now();
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });
 }
 
 async function firstTable(page, url) {
@@ -172,11 +176,11 @@ try {
     for (const side of round % 2 ? [copy, site] : [site, copy]) {
       const run = await lighthouseRun(side.url, 'mobile');
       lcp[side.name].push(run.lcp);
-      if (round < 3) scores[side.name].mobile.push(run.score);
+      if (round < scoreRuns) scores[side.name].mobile.push(run.score);
     }
     process.stderr.write(`Lighthouse round ${round + 1}/${lighthouseRounds}\n`);
   }
-  for (let run = 0; run < 3; ++run) {
+  for (let run = 0; run < scoreRuns; ++run) {
     for (const side of [site, copy]) scores[side.name].desktop.push((await lighthouseRun(side.url, 'desktop')).score);
   }
 } finally {
