@@ -11,7 +11,7 @@
 // not a test: after scripts/web.sh build,
 //   node bench/web/start.mjs [--rounds 15] [--lighthouse-rounds 15] [--score-runs 3]
 // (web/ and web/measure/ with their npm packages installed). PORTS=a,b,c sets the two hosts' ports
-// and Lighthouse's debugging port (default 18510,18511,18512).
+// and the first of Lighthouse's eight debugging ports (default 18510,18511,18512).
 import { cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -134,9 +134,22 @@ async function loads(side) {
   }
 }
 
-async function lighthouseRun(url, formFactor) {
+// Each run on the next of eight debugging ports, so that a Chromium still going away does not
+// hold the next one's; a run that fails to start is tried again, twice at most.
+let runs = 0;
+async function lighthouseRun(url, formFactor, tries = 3) {
+  try {
+    return await lighthouseOnce(url, formFactor, debugPort + (runs++ % 8));
+  } catch (error) {
+    if (tries <= 1) throw error;
+    process.stderr.write(`Lighthouse run failed, again: ${error.message}\n`);
+    return lighthouseRun(url, formFactor, tries - 1);
+  }
+}
+
+async function lighthouseOnce(url, formFactor, port) {
   const chrome = await chromeLauncher.launch({
-    chromePath: executablePath, port: debugPort,
+    chromePath: executablePath, port,
     chromeFlags: ['--headless=new', ...args],
   });
   try {
@@ -160,6 +173,17 @@ const median = (values) => {
 };
 const ratio = (a, b) => (a / b).toFixed(2);
 
+const siteSize = await size(siteDir);
+const of = (side, key) => median(results[side].map((r) => r[key]));
+function report() {
+  console.log(`rounds: ${rounds}; medians, site vs static copy, ratio`);
+  console.log(`cold first table  ${of('site', 'cold').toFixed(1)} ms vs ${of('copy', 'cold').toFixed(1)} ms  ${ratio(of('site', 'cold'), of('copy', 'cold'))}x`);
+  console.log(`warm first table  ${of('site', 'warm').toFixed(1)} ms vs ${of('copy', 'warm').toFixed(1)} ms  ${ratio(of('site', 'warm'), of('copy', 'warm'))}x`);
+  console.log(`first-visit bytes ${of('site', 'bytes')} for a site of ${siteSize}  ${ratio(of('site', 'bytes'), siteSize)}x (the copy's: ${of('copy', 'bytes')})`);
+  console.log(`site's rules ready (the copy has none) ${median(site.ready).toFixed(1)} ms`);
+  console.log(`first visit's requests to the site's host: ${site.lastRequests.join(' ')}`);
+}
+
 const copyDir = await mkdtemp(join(tmpdir(), 'zensomat-copy-'));
 await staticCopy(copyDir);
 const site = { name: 'site', ...(await host(siteDir, sitePort)), worker: true, ready: [] };
@@ -172,6 +196,7 @@ try {
     for (const side of round % 2 ? [copy, site] : [site, copy]) results[side.name].push(await loads(side));
     process.stderr.write(`round ${round + 1}/${rounds}\n`);
   }
+  report();
   for (let round = 0; round < lighthouseRounds; ++round) {
     for (const side of round % 2 ? [copy, site] : [site, copy]) {
       const run = await lighthouseRun(side.url, 'mobile');
@@ -189,16 +214,10 @@ try {
   await rm(copyDir, { recursive: true, force: true });
 }
 
-const siteSize = await size(siteDir);
-const of = (side, key) => median(results[side].map((r) => r[key]));
-console.log(`rounds: ${rounds} (Lighthouse: ${lighthouseRounds}); medians, site vs static copy, ratio`);
-console.log(`cold first table  ${of('site', 'cold').toFixed(1)} ms vs ${of('copy', 'cold').toFixed(1)} ms  ${ratio(of('site', 'cold'), of('copy', 'cold'))}x`);
-console.log(`warm first table  ${of('site', 'warm').toFixed(1)} ms vs ${of('copy', 'warm').toFixed(1)} ms  ${ratio(of('site', 'warm'), of('copy', 'warm'))}x`);
+console.log(`Lighthouse rounds: ${lighthouseRounds}`);
 if (lighthouseRounds > 0) {
   console.log(`phone LCP         ${median(lcp.site).toFixed(0)} ms vs ${median(lcp.copy).toFixed(0)} ms  ${ratio(median(lcp.site), median(lcp.copy))}x`);
+  console.log(`phone LCP, each run: site ${lcp.site.map(Math.round).join(' ')}, copy ${lcp.copy.map(Math.round).join(' ')}`);
 }
-console.log(`first-visit bytes ${of('site', 'bytes')} for a site of ${siteSize}  ${ratio(of('site', 'bytes'), siteSize)}x (the copy's: ${of('copy', 'bytes')})`);
-console.log(`site's rules ready (not the copy's to match) ${median(site.ready).toFixed(1)} ms`);
-console.log(`first visit's requests to the site's host: ${site.lastRequests.join(' ')}`);
 console.log(`Lighthouse performance, phone: site ${scores.site.mobile.join(' ')}, copy ${scores.copy.mobile.join(' ')}`);
 console.log(`Lighthouse performance, desktop: site ${scores.site.desktop.join(' ')}, copy ${scores.copy.desktop.join(' ')}`);
