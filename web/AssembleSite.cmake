@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE ${SITE_DIR})
 file(MAKE_DIRECTORY ${SITE_DIR})
 
-foreach(name app.js rules.js numberbox.js release.js zensomat.css manifest.webmanifest)
+foreach(name start.js app.js rules.js numberbox.js release.js zensomat.css manifest.webmanifest)
   file(COPY ${SOURCE_DIR}/${name} DESTINATION ${SITE_DIR})
 endforeach()
 file(COPY_FILE ${WASM} ${SITE_DIR}/zensomat.wasm)

@@ -32,6 +32,66 @@ function(site_name out id)
   set(${out} "${id}" PARENT_SCOPE)
 endfunction()
 
+# The widgets' own words, as the step buttons' names end: "Maximale Punktzahl in Test erhöhen".
+foreach(word decrease increase)
+  string(JSON text GET "${table}" words ${word})
+  string(TOLOWER "${text}" text)
+  html_text(site_word_${word} "${text}")
+endforeach()
+
+# A number box as the page starts with it (the text and value the page table gives): the text
+# field between its minus and plus buttons, named for the box. app.js gives it its rules.
+function(site_box out page b)
+  string(JSON id GET "${table}" pages ${page} boxes ${b} id)
+  string(JSON name GET "${table}" pages ${page} boxes ${b} name)
+  string(JSON float GET "${table}" pages ${page} boxes ${b} float)
+  html_text(name "${name}")
+  foreach(field text value min max)
+    string(JSON ${field} GET "${table}" pages ${page} boxes ${b} start ${field})
+  endforeach()
+  html_text(text "${text}")
+  set(mode numeric)
+  if(float)
+    set(mode decimal)
+  endif()
+  set(step "<button type=\"button\" class=\"step\" tabindex=\"-1\" aria-controls=\"${id}\"")
+  string(CONCAT markup
+      "${step} aria-label=\"${name} ${site_word_decrease}\"><span aria-hidden=\"true\">&#x2212;</span></button>"
+      "<input type=\"text\" id=\"${id}\" autocomplete=\"off\" spellcheck=\"false\" inputmode=\"${mode}\" "
+      "role=\"spinbutton\" aria-labelledby=\"${id}-caption\" autocapitalize=\"off\" enterkeyhint=\"done\" "
+      "value=\"${text}\" aria-valuenow=\"${value}\" aria-valuetext=\"${text}\" aria-valuemin=\"${min}\" "
+      "aria-valuemax=\"${max}\">"
+      "${step} aria-label=\"${name} ${site_word_increase}\"><span aria-hidden=\"true\">+</span></button>")
+  set(${out} "${markup}" PARENT_SCOPE)
+endfunction()
+
+# The grid's rows as the page is created, each cell as the rules show and read it.
+function(site_rows out page)
+  set(rows "")
+  string(JSON count LENGTH "${table}" pages ${page} startCells)
+  if(count GREATER 0)
+    math(EXPR lastRow "${count} - 1")
+    foreach(r RANGE ${lastRow})
+      string(APPEND rows "        <tr>")
+      string(JSON columns LENGTH "${table}" pages ${page} startCells ${r})
+      math(EXPR lastColumn "${columns} - 1")
+      foreach(c RANGE ${lastColumn})
+        foreach(i 0 1 2)
+          string(JSON part${i} GET "${table}" pages ${page} startCells ${r} ${c} ${i})
+          html_text(part${i} "${part${i}}")
+        endforeach()
+        set(label "")
+        if(NOT part2 STREQUAL part1)
+          set(label " aria-label=\"${part2}\"")
+        endif()
+        string(APPEND rows "<td data-text=\"${part0}\"${label}>${part1}</td>")
+      endforeach()
+      string(APPEND rows "</tr>\n")
+    endforeach()
+  endif()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
+
 string(JSON text GET "${table}" title)
 site_text(ZENSOMAT_T_title "${text}")
 string(JSON text GET "${table}" pageBar)
@@ -46,8 +106,16 @@ foreach(p RANGE ${last})
     string(JSON text GET "${table}" pages ${p} ${field})
     site_text(ZENSOMAT_T_${page}_${field} "${text}")
   endforeach()
+  # The start page is shown and its button marked from the first paint; the others wait hidden.
+  string(JSON start GET "${table}" pages ${p} start)
+  set(current "")
+  set(ZENSOMAT_T_${page}_hidden " hidden")
+  if(start)
+    set(current " aria-current=\"page\"")
+    set(ZENSOMAT_T_${page}_hidden "")
+  endif()
   string(APPEND ZENSOMAT_T_bar
-         "  <button type=\"button\" data-page=\"${id}\">${ZENSOMAT_T_${page}_menu}</button>\n")
+         "  <button type=\"button\" data-page=\"${id}\"${current}>${ZENSOMAT_T_${page}_menu}</button>\n")
 
   # The page's controls in the keyboard's order; where the eye's order differs (a page of boxes
   # stacked above its button), the class at-N places each at its N-th place by CSS: the boxes in
@@ -66,6 +134,7 @@ foreach(p RANGE ${last})
       elseif(control STREQUAL "grid")
         string(JSON text GET "${table}" pages ${p} heading)
         html_text(label "${text}")
+        site_rows(rows ${p})
         string(JSON columns LENGTH "${table}" pages ${p} columns)
         math(EXPR lastColumn "${columns} - 1")
         set(cols "")
@@ -82,7 +151,7 @@ foreach(p RANGE ${last})
                "aria-label=\"${label}\">\n"
                "    <table>\n      <colgroup>${cols}</colgroup>\n"
                "      <thead><tr>${heads}</tr></thead>\n"
-               "      <tbody id=\"${id}-rows\"></tbody>\n    </table>\n  </div>\n")
+               "      <tbody id=\"${id}-rows\">\n${rows}      </tbody>\n    </table>\n  </div>\n")
       else()
         set(found -1)
         math(EXPR lastBox "${boxes} - 1")
@@ -99,6 +168,7 @@ foreach(p RANGE ${last})
         string(JSON caption GET "${table}" pages ${p} boxes ${found} caption)
         string(JSON name GET "${table}" pages ${p} boxes ${found} name)
         site_text(name "${name}")
+        site_box(box ${p} ${found})
         # A caption's leading blank is drawn but is not part of the box's name.
         set(blank "")
         if(caption MATCHES "^ ")
@@ -107,7 +177,7 @@ foreach(p RANGE ${last})
         string(APPEND controls
                "  <div class=\"panel count at-${at}\"><span class=\"caption\">${blank}"
                "<span id=\"${control}-caption\">${name}</span></span>"
-               "<div class=\"numberbox\" data-box=\"${control}\"></div></div>\n")
+               "<div class=\"numberbox\" data-box=\"${control}\">${box}</div></div>\n")
       endif()
     endforeach()
   endif()

@@ -108,10 +108,18 @@ def run(name, loaded):
         return
     subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True)
 
-    # Arrival: Orca reads the page once it has loaded. The pages are built when the rules have
-    # come, which can be after Orca has read the page (then it reads the title alone, about 1 load
-    # in 5 on a busy machine): the start page is checked by the first Tab below.
-    arrival = Step("%s: load" % name, since=loaded).hears("Zensomat", seconds=40, quiet=4.0)
+    # Arrival: Orca reads the page once it has loaded, whole: the start page is in the page as it
+    # comes, so the summary counts its table and the reading has its heading, grades, box and
+    # button, once, and nothing of the page changes under Orca afterwards. Orca in Firefox names
+    # the window at the load and reads the page only at the first key.
+    if name == "chromium":
+        arrival = Step("%s: load" % name, since=loaded).hears(
+            "Laden von Zensomat abgeschlossen", "1 Tabelle", "Punktetabelle Überschrift",
+            "Note Spaltenkopf", "Maximale Punktzahl in Test 0", "Berechnen Druckknopf",
+            "Navigation Seiten", seconds=40, quiet=4.0)
+        arrival.once("Punktetabelle Überschrift").never("bis")
+    else:
+        Step("%s: load" % name, since=loaded).hears("Zensomat", seconds=40, quiet=4.0).never("bis")
     # The start page shows the table; Tab goes from the page's top into it, then into the box.
     Step("Tab", "Tab").hears("Punktetabelle")
     Step("Tab", "Tab").hears("Maximale Punktzahl in Test")

@@ -1,8 +1,10 @@
 // The pages and the bar that switches them, made from the program's page table (pages.js): each
 // page's boxes with their limits and types, its button, the start page, and when each page
-// computes, as on the desktop. Only what a page does when it computes is written here.
+// computes, as on the desktop. Only what a page does when it computes is written here. The build
+// has written every page as it starts, the start page shown: the bar works at once, and the boxes
+// and buttons once the rules have come.
 import {
-  calculateAverage, calculateGrade, calculatePointsTable, cellReading, gradeText, integerColumnText,
+  calculateAverage, calculateGrade, calculatePointsTable, cellReading, integerColumnText,
   loadRules, rowReading,
 } from './rules.js';
 import { NumberBox } from './numberbox.js';
@@ -36,9 +38,18 @@ function announce(text) {
 
 function numberBox(row, onChange) {
   return new NumberBox(document.querySelector(`[data-box="${row.id}"]`), {
-    captionId: `${row.id}-caption`, max: row.max, float: row.float, onChange,
+    max: row.max, float: row.float, onChange,
   });
 }
+
+// The boxes left, or given Enter, before the rules came: they commit when the rules are there.
+const leftEarly = new Set();
+const noteLeft = (event) => {
+  const box = event.target.closest?.('.numberbox input');
+  if (box && (event.type === 'focusout' || event.key === 'Enter')) leftEarly.add(box.id);
+};
+document.addEventListener('focusout', noteLeft);
+document.addEventListener('keydown', noteLeft);
 
 // A push button takes the focus when pressed, so that a box being edited commits first.
 function pushButton(button, onClick) {
@@ -70,21 +81,12 @@ const hooks = {
     },
   },
   punktetabelle: {
+    // The build wrote the cells as the page starts, the grades in the first column.
     start() {
-      const rows = $('punktetabelle-rows');
-      const cells = [];
-      for (let row = 0; row < 6; ++row) {
-        const tr = document.createElement('tr');
-        const note = document.createElement('td');
-        const punkte = document.createElement('td');
-        const fehler = document.createElement('td');
-        tr.append(note, punkte, fehler);
-        rows.append(tr);
-        cells.push({ note, punkte, fehler });
-      }
-      for (const row of cells) for (const cell of Object.values(row)) write(cell, '');
-      for (let row = 0; row < 6; ++row) write(cells[row].note, gradeText(row));
-      return cells;
+      return [...$('punktetabelle-rows').rows].map((tr) => {
+        const [note, punkte, fehler] = tr.cells;
+        return { note, punkte, fehler };
+      });
     },
     compute(boxes, cells) {
       const computed = calculatePointsTable(boxes['punktetabelle-maximum'].value);
@@ -117,6 +119,7 @@ function buildPage(page) {
   const onChange = ['change', 'buttonOrChange'].includes(page.computes) ? compute : undefined;
   for (const row of page.boxes) boxes[row.id] = numberBox(row, onChange);
   if (page.button) pushButton($(`${page.id}-berechnen`), compute);
+  for (const row of page.boxes) if (leftEarly.has(row.id)) boxes[row.id].leftEarly();
 }
 
 function pageBar() {
@@ -140,25 +143,28 @@ function pageBar() {
       $(`${button.dataset.page}-heading`).focus();
     });
   }
-  show(table.pages.find((page) => page.start).id);
-  document.querySelector('.bar').hidden = false;
 }
 
-// The rules did not arrive whole: the page says so and offers what helps, a new load.
+// The rules did not arrive whole: the page says so and offers what helps, a new load, and nothing
+// that would not work.
 function failure() {
+  for (const page of document.querySelectorAll('.page')) page.hidden = true;
+  document.querySelector('.bar').hidden = true;
   $('failure').hidden = false;
   $('failure-reload').addEventListener('click', () => window.location.reload());
 }
 
 async function start() {
+  pageBar();
   try {
     await loadRules(new URL('zensomat.wasm', import.meta.url), navigator.languages?.[0] ?? navigator.language);
   } catch {
     failure();
     return;
   }
+  document.removeEventListener('focusout', noteLeft);
+  document.removeEventListener('keydown', noteLeft);
   for (const page of table.pages) buildPage(page);
-  pageBar();
   document.documentElement.dataset.ready = 'true';
   watchReleases();
 }

@@ -1,31 +1,20 @@
-// A number box: a text field between a minus and a plus button, run by the model's rules. It
-// commits on Enter, on the field's change and on leaving it; Escape drops the edit; the arrow keys,
-// the buttons and the wheel (while the box has the focus) step. `onChange` is the box's change
-// notification, sent exactly when the model says so; the field also raises a "numberbox-change"
-// event then, for whoever listens to the page.
+// A number box: a text field between a minus and a plus button, run by the model's rules. The
+// build writes its markup with the text the box starts with (web/SiteTexts.cmake), so that it is
+// there before the rules are; this gives it the rules. It commits on Enter, on the field's change
+// and on leaving it; Escape drops the edit; the arrow keys, the buttons and the wheel (while the
+// box has the focus) step. `onChange` is the box's change notification, sent exactly when the
+// model says so; the field also raises a "numberbox-change" event then, for whoever listens to the
+// page.
 import { NumberBoxModel } from './rules.js';
-import table from './pages.js';
 
 export class NumberBox {
-  constructor(host, { captionId, max, float, onChange }) {
+  constructor(host, { max, float, onChange }) {
     this.model = new NumberBoxModel({ max, float });
     this.onChange = onChange ?? (() => {});
-    const id = host.dataset.box;
-
-    // Named for their box, as there are two boxes on a page: "Maximale Punktzahl in Test erhöhen".
-    const name = document.getElementById(captionId).textContent.trim();
-    const word = (w) => w.toLocaleLowerCase('de');
-    this.minus = stepButton(`${name} ${word(table.words.decrease)}`, '\u2212', id);
-    this.plus = stepButton(`${name} ${word(table.words.increase)}`, '+', id);
-    this.input = document.createElement('input');
-    Object.assign(this.input, { type: 'text', id, autocomplete: 'off', spellcheck: false });
-    this.input.setAttribute('inputmode', float ? 'decimal' : 'numeric');
-    this.input.setAttribute('role', 'spinbutton');
-    this.input.setAttribute('aria-labelledby', captionId);
-    this.input.setAttribute('autocapitalize', 'off');
-    this.input.setAttribute('enterkeyhint', 'done');
-    host.append(this.minus, this.input, this.plus);
-    this.render();
+    [this.minus, this.plus] = host.querySelectorAll('button.step');
+    this.input = host.querySelector('input');
+    // What was typed before the rules came is the user's: it is taken over as typed.
+    if (this.input.value !== this.model.text) this.typed();
 
     this.input.addEventListener('input', () => this.typed());
     this.input.addEventListener('keydown', (event) => this.key(event));
@@ -49,6 +38,12 @@ export class NumberBox {
   }
 
   get value() { return this.model.value; }
+
+  // The box was left (or Enter pressed in it) before the rules came, when it could not commit: it
+  // commits now, unless the focus is back in it.
+  leftEarly() {
+    if (document.activeElement !== this.input) this.commit();
+  }
 
   render() {
     this.input.value = this.model.text;
@@ -117,18 +112,4 @@ export class NumberBox {
     this.input.dispatchEvent(new CustomEvent('numberbox-change', { bubbles: true }));
     this.onChange(this);
   }
-}
-
-function stepButton(name, sign, controls) {
-  const button = document.createElement('button');
-  button.type = 'button';
-  button.className = 'step';
-  button.tabIndex = -1;
-  button.setAttribute('aria-label', name);
-  button.setAttribute('aria-controls', controls);
-  const glyph = document.createElement('span');
-  glyph.setAttribute('aria-hidden', 'true');
-  glyph.textContent = sign;
-  button.append(glyph);
-  return button;
 }
