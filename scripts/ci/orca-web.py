@@ -15,9 +15,11 @@ set_pace(type_delay=80, key_pause=0.2, quiet=1.5)
 
 
 def tab_to(name, tries=8):
-    """Tab until Orca names `name`."""
+    """Tab until Orca names `name`. Each stop on the way is a box or a button ("…knopf"): the
+    next Tab waits for it, or on a busy machine a late name would be passed by."""
     for _ in range(tries):
-        if name in Step("Tab towards %s" % name, "Tab").hears(seconds=5).said:
+        said = Step("Tab towards %s" % name, "Tab").hears("knopf", seconds=10).said
+        if name in said:
             return
     check(False, "Tab reaches %r" % name)
 
