@@ -26,9 +26,12 @@ test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev clang libcl
 # for its tests, Chromium for the browser tests, rsvg-convert for the icons. Node.js 18 or later with
 # npm runs the tests: the machine's own, or Debian's where it has none (below). The tests measure
 # every text against its box, so they need the one font they were measured in: Noto Sans.
+# Firefox ESR (driven over WebDriver BiDi) and WebKitGTK (webkit2gtk-driver's WebKitWebDriver
+# starts libwebkit2gtk's MiniBrowser) run the same tests as Chromium: every iPhone's browser is
+# WebKit, and each engine cuts and wraps text its own way. MiniBrowser needs an X display: xvfb.
 web_packages=(clang lld wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
               libclang-rt-14-dev-wasm32 cmake ninja-build googletest chromium librsvg2-bin
-              fonts-noto-core)
+              fonts-noto-core firefox-esr webkit2gtk-driver xvfb xauth)
 # The Windows program: the cross compilers, Wine to test it, and dpkg-dev for the Qt source;
 # makensis for the setup program, wixl for the MSI and msiinfo to look into it; fonts-wine gives
 # Wine a sans-serif UI font (Tahoma's stand-in) instead of a serif fallback in the screenshots.

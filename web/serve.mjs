@@ -3,7 +3,8 @@
 // types and the site's security headers.
 //   node web/serve.mjs SITE_DIR [PORT]     (PORT 0 picks a free one; the address goes to stdout)
 // The tests play other hosts with the options: another Cache-Control for every file, and
-// `before(path)`, awaited before a file is read, to hold a response back.
+// `before(path)`, awaited before a file is read, to hold a response back; `frameAncestors` lets
+// the WebKit tests frame the site at widths its window cannot take.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -19,7 +20,7 @@ const types = {
   '.png': 'image/png',
 };
 
-export function startServer(siteDir, port = 0, { cacheControl = 'no-cache', before } = {}) {
+export function startServer(siteDir, port = 0, { cacheControl = 'no-cache', before, frameAncestors = "'none'" } = {}) {
   const root = resolve(siteDir);
   const server = createServer(async (request, response) => {
     const headers = {
@@ -35,7 +36,7 @@ export function startServer(siteDir, port = 0, { cacheControl = 'no-cache', befo
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
       const body = await readFile(file);
       const type = types[extname(file)] ?? 'application/octet-stream';
-      if (type.startsWith('text/html')) headers['Content-Security-Policy'] = "frame-ancestors 'none'";
+      if (type.startsWith('text/html')) headers['Content-Security-Policy'] = `frame-ancestors ${frameAncestors}`;
       response.writeHead(200, { ...headers, 'Content-Type': type, 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
