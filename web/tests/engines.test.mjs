@@ -2,10 +2,10 @@
 // 320 px phone, offline after the first visit, dark, nothing stored, no other origin, the CSP.
 // Runs in the engine ZENSOMAT_ENGINE names (run.mjs runs it once for each); a check the engine
 // cannot take part in is skipped with the reason.
-import { after, before, describe, it } from 'node:test';
+import { after, afterEach, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { engineName, launchEngine, serveSite } from './engines/index.mjs';
-import { cases } from './kit.mjs';
+import { cases, inNotation } from './kit.mjs';
 
 const POINTS = 'Menge an Punkte die du hast';
 const MAXIMUM = 'Maximale Punktzahl in Test';
@@ -32,66 +32,79 @@ const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? ''
 const column = (page, n) => page.evaluate((c) => [...document.querySelectorAll(`#punktetabelle-rows td:nth-child(${c})`)]
   .map((cell) => cell.textContent), n);
 
-async function open(url = site.url, options) {
-  const page = await browser.newPage(options);
+// Every page a test opened is closed after it, passed or not: WebKitWebDriver takes one session
+// at a time.
+const opened = [];
+afterEach(async () => {
+  for (const page of opened.splice(0)) await page.close().catch(() => {});
+});
+async function open(url = site.url, options, engine = browser) {
+  const page = await engine.newPage(options);
+  opened.push(page);
   await page.goto(url);
   return page;
 }
+// The numbers' notation of the engine's language (MiniBrowser's is the machine's), as the cases
+// are written in German: texts typed and shown take its decimal separator.
+let notation;
+const numbers = async (page) => {
+  notation ??= { decimal: await page.evaluate(() => new Intl.NumberFormat(navigator.languages?.[0] ?? navigator.language).format(1.5)[1]) };
+  return (text) => inNotation(text, notation);
+};
 
 describe(`${engineName}: the pages' results`, () => {
   it('gives each grade case\'s lines and boxes', async () => {
     const page = await open();
+    const n = await numbers(page);
     for (const { points, maximum, percentLine, gradeLine, pointsShown } of cases.grade) {
       const trace = `${points} of ${maximum}`;
       await page.reload();
       await page.click(button('Zensomat'));
-      await page.typeInto(POINTS, points);
+      await page.typeInto(POINTS, n(points));
       await page.typeInto(MAXIMUM, maximum);
       await page.click(button('Berechnen', '#zensomat'));
       assert.deepEqual([await textOf(page, '#zensomat-percent'), await textOf(page, '#zensomat-grade')],
         [percentLine, gradeLine], trace);
-      assert.equal(await valueOf(page, 'zensomat-points'), pointsShown, trace);
+      assert.equal(await valueOf(page, 'zensomat-points'), n(pointsShown), trace);
       assert.equal(await valueOf(page, 'zensomat-maximum'), maximum, trace);
     }
-    await page.close();
   });
 
   it('shows what each box makes of what is typed, on Enter', async () => {
     const page = await open();
+    const n = await numbers(page);
     await page.click(button('Zensomat'));
     for (const { box, typed, shown } of cases.gradeBoxes) {
       const caption = await page.evaluate((id) => document.getElementById(`${id}-caption`).textContent, box);
-      await page.typeInto(caption, typed);
+      await page.typeInto(caption, n(typed));
       await page.press('Enter');
-      assert.equal(await valueOf(page, box), shown, `${box} ${typed}`);
+      assert.equal(await valueOf(page, box), n(shown), `${box} ${typed}`);
     }
-    await page.close();
   });
 
   it('gives each average case\'s answer', async () => {
     const page = await open();
+    const n = await numbers(page);
     for (const { what, typed, shown, answer } of cases.average) {
       await page.reload();
       await page.click(button('Durchschnitt'));
       for (let grade = 1; grade <= 6; ++grade) {
         if (typed[grade - 1] === null) continue;
-        await page.typeInto(averageCaption(grade), typed[grade - 1]);
+        await page.typeInto(averageCaption(grade), n(typed[grade - 1]));
         await page.press('Enter');
       }
-      assert.equal(await textOf(page, '#durchschnitt-answer'), answer, what);
+      assert.equal(await textOf(page, '#durchschnitt-answer'), n(answer), what);
       for (let grade = 1; grade <= 6; ++grade) {
-        assert.equal(await valueOf(page, `durchschnitt-${grade}`), shown[grade - 1], `${what}: grade ${grade}`);
+        assert.equal(await valueOf(page, `durchschnitt-${grade}`), n(shown[grade - 1]), `${what}: grade ${grade}`);
       }
     }
-    await page.close();
   });
 
   it('computes the table for a maximum confirmed with Enter', async () => {
     const page = await open();
     await page.typeInto(TABLE, '50');
     await page.press('Enter');
-    assert.deepEqual(await column(page, 2), table50);
-    await page.close();
+    assert.deepEqual(await column(page, 2), table50.map(await numbers(page)));
   });
 });
 
@@ -106,7 +119,6 @@ describe(`${engineName}: the keyboard`, () => {
       visited.push(await focusedId(page));
     }
     assert.deepEqual(visited, ['zensomat-maximum', 'zensomat-points', 'zensomat-maximum', 'zensomat-berechnen']);
-    await page.close();
   });
 
   it('steps a number box with the arrow keys and computes on Enter', async () => {
@@ -120,8 +132,7 @@ describe(`${engineName}: the keyboard`, () => {
     assert.equal(await textOf(page, '#durchschnitt-answer'), 'Der Durchschnitt ist 2');
     await page.typeInto(averageCaption(5), '3');
     await page.press('Enter');
-    assert.equal(await textOf(page, '#durchschnitt-answer'), 'Der Durchschnitt ist 4,25');
-    await page.close();
+    assert.equal(await textOf(page, '#durchschnitt-answer'), (await numbers(page))('Der Durchschnitt ist 4,25'));
   });
 
   it('computes on Enter on the focused "Berechnen"', async () => {
@@ -133,7 +144,6 @@ describe(`${engineName}: the keyboard`, () => {
     await page.press('Enter');
     assert.deepEqual([await textOf(page, '#zensomat-percent'), await textOf(page, '#zensomat-grade')],
       ['95% ist richtig', 'Note 2']);
-    await page.close();
   });
 });
 
@@ -143,7 +153,7 @@ describe(`${engineName}: the site`, () => {
     for (const name of pages) {
       await page.click(button(name));
       const { scroll, cut } = await page.evaluate(() => ({
-        scroll: document.documentElement.scrollWidth - window.innerWidth,
+        scroll: Math.max(0, document.documentElement.scrollWidth - document.documentElement.clientWidth),
         cut: [...document.querySelectorAll('.bar button')]
           .filter((b) => b.scrollWidth > b.clientWidth || b.getBoundingClientRect().right > window.innerWidth + 0.5)
           .map((b) => b.textContent),
@@ -151,7 +161,6 @@ describe(`${engineName}: the site`, () => {
       assert.deepEqual({ scroll, cut }, { scroll: 0, cut: [] }, name);
       assert.equal(await page.evaluate(() => window.innerWidth), 320);
     }
-    await page.close();
   });
 
   it('fetches the rules once on the first visit and asks no other origin for anything', async () => {
@@ -167,7 +176,6 @@ describe(`${engineName}: the site`, () => {
     const wasm = own.log.filter((path) => path.endsWith('/zensomat.wasm'));
     const resources = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
     own.close();
-    await page.close();
     assert.ok(resources.length > 0);
     assert.deepEqual(resources.filter((url) => new URL(url).origin !== new URL(own.url).origin), []);
     assert.equal(wasm.length, 1, own.log.join(' '));
@@ -186,8 +194,7 @@ describe(`${engineName}: the site`, () => {
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
     await page.typeInto(TABLE, '50');
     await page.press('Enter');
-    assert.deepEqual(await column(page, 2), table50);
-    await page.close();
+    assert.deepEqual(await column(page, 2), table50.map(await numbers(page)));
   });
 
   it('stores nothing but the offline cache', async () => {
@@ -206,7 +213,6 @@ describe(`${engineName}: the site`, () => {
       caches: (await caches.keys()).map((name) => name.replace(/-[0-9a-f]+$/, '')),
     }));
     assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: ['zensomat'] });
-    await page.close();
   });
 
   it('runs no script put into the page, and its policy allows none', async () => {
@@ -225,7 +231,6 @@ describe(`${engineName}: the site`, () => {
     assert.doesNotMatch(result.policy, /'unsafe-inline'|'unsafe-eval'|\*|http/);
     assert.equal(result.injected, false);
     assert.deepEqual(result.violations.map((directive) => directive.replace(/-elem$/, '')), ['script-src']);
-    await page.close();
   });
 });
 
@@ -233,8 +238,7 @@ describe(`${engineName}: dark`, () => {
   it('follows a dark colour scheme: light text on a dark page', async () => {
     const dark = await launchEngine(engineName, { dark: true });
     try {
-      const page = await dark.newPage({ width: 390, height: 700 });
-      await page.goto(site.url);
+      const page = await open(site.url, { width: 390, height: 700 }, dark);
       const colours = await page.evaluate(() => {
         const luminance = (colour) => {
           const [r, g, b] = colour.match(/[\d.]+/g).map(Number);
@@ -248,7 +252,7 @@ describe(`${engineName}: dark`, () => {
           text: luminance(getComputedStyle(shown).color),
         };
       });
-      await page.close();
+      await opened.pop().close();
       assert.equal(colours.dark, true);
       assert.ok(colours.background < 0.3 && colours.text > 0.7, JSON.stringify(colours));
     } finally {

@@ -79,8 +79,7 @@ class PlaywrightPage extends Page {
   async reload() { await this.page.reload(); await this.ready(); }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   async click(target) {
-    const handle = await this.page.evaluateHandle(({ source, target }) => new Function(`return ${source}`)()(target),
-      { source: finder, target });
+    const handle = await this.page.evaluateHandle(`(${finder})(${JSON.stringify(target)})`);
     await handle.click();
   }
   press(key) { return this.page.keyboard.press(key); }
@@ -125,8 +124,7 @@ class PuppeteerPage extends Page {
   async reload() { await this.page.reload(); await this.ready(); }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
   async click(target) {
-    const handle = await this.page.evaluateHandle((source, target) => new Function(`return ${source}`)()(target),
-      finder, target);
+    const handle = await this.page.evaluateHandle(`(${finder})(${JSON.stringify(target)})`);
     await handle.click();
   }
   press(key) {
@@ -207,8 +205,7 @@ class WebDriverPage extends Page {
   }
   evaluate(fn, arg) { return this.session.script(fn.toString(), [arg]); }
   async click(target) {
-    const element = await this.session.script(
-      (source, target) => new Function(`return ${source}`)()(target), [finder, target]);
+    const element = await this.session.script(finder, [target]);
     await this.session.click(element);
   }
   async press(key) {
@@ -233,19 +230,24 @@ class WebDriverPage extends Page {
   }
   async screenshot(path) {
     await this.session.call('POST', '/frame', { id: null });
-    const id = this.frame['element-6066-11e4-a52f-4a1d1a6e7d2a'];
+    const id = this.frame['element-6066-11e4-a52e-4f735466cecf'];
     const shot = Buffer.from(await this.session.call('GET', `/element/${id}/screenshot`), 'base64');
     await this.session.call('POST', '/frame', { id: this.frame });
     await writeFile(path, shot);
   }
-  async close() { await this.session.quit(); }
+  async close() {
+    if (this.session) await this.session.quit();
+    this.session = null;
+  }
 }
 
 let nextPort = 0;
 async function launchWebKit({ dark = false } = {}) {
   // Ports 18300-18399 and displays :150-:159 are this project's; each test file has one engine.
   const port = Number(process.env.ZENSOMAT_WEBDRIVER_PORT ?? 18310) + nextPort++ % 10;
-  const driver = await startDriver({ port, env: { ...process.env, DISPLAY: process.env.ZENSOMAT_DISPLAY ?? process.env.DISPLAY } });
+  // German, as the other engines are told: MiniBrowser takes its language from the environment.
+  const driver = await startDriver({ port, env: { ...process.env, LANGUAGE: 'de_DE', LANG: 'de_DE.UTF-8',
+    DISPLAY: process.env.ZENSOMAT_DISPLAY ?? process.env.DISPLAY } });
   const binary = process.env.ZENSOMAT_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
   return {
     name: 'webkit',

@@ -4,7 +4,7 @@ import { spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import process from 'node:process';
 
-const element = 'element-6066-11e4-a52f-4a1d1a6e7d2a';
+const element = 'element-6066-11e4-a52e-4f735466cecf';
 
 export class WebDriverError extends Error {}
 
@@ -56,11 +56,11 @@ export class Session {
     return this.call('POST', '/execute/async', {
       script: `const done = arguments[arguments.length - 1];
         Promise.resolve((${source})(...[...arguments].slice(0, -1))).then(
-          (value) => done({ value }), (error) => done({ error: String(error && error.stack || error) }));`,
+          done, (error) => done({ scriptError: String(error && error.stack || error) }));`,
       args,
     }).then((result) => {
-      if (result?.error) throw new WebDriverError(result.error);
-      return result?.value;
+      if (result?.scriptError) throw new WebDriverError(result.scriptError);
+      return result;
     });
   }
   click(reference) { return this.call('POST', `/element/${reference[element]}/click`, {}); }
