@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything (debug) and runs every test, then the browser edition's: the rules' tests on
-# the wasm build under node, and the site's tests in Chromium. Says each step as it starts and ends
+# the wasm build under node, and the site's tests in Chromium, Firefox ESR and WebKitGTK. Says each step as it starts and ends
 # with one line of passed, failed and skipped tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."

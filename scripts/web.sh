@@ -4,7 +4,7 @@
 # Usage: scripts/web.sh [serve] | build | test
 #   build  only builds
 #   test   builds, runs the rules' own tests on the wasm build under node's WASI, then the browser
-#          tests on Debian's Chromium (headless)
+#          tests on Debian's Chromium, Firefox ESR and WebKitGTK
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -34,7 +34,8 @@ case "${1:-serve}" in
           grep -v '^\[       OK \]\|^\[ RUN      \]') || exit 1
     done
     echo "=== browser tests (each file as it runs, then its counts)"
-    (cd web && { [[ -d node_modules/playwright-core && -d node_modules/axe-core ]] ||
+    (cd web && { [[ -d node_modules/playwright-core && -d node_modules/puppeteer-core &&
+                    -d node_modules/axe-core ]] ||
                  npm ci --no-audit --no-fund; } && timeout 1500 npm test --silent)
     ;;
   *)

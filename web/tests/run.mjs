@@ -1,28 +1,58 @@
 // Runs the browser tests one file at a time, each in a node of its own, and says as it goes which
-// file runs, what each test did and the counts; the end is one line of the totals. One file at a
-// time because every file drives a browser of its own, and node's own runner runs files side by
-// side on every version that has no --test-concurrency (Debian 12's Node.js 18 among them).
+// file runs, what each test did and the counts; the end is one line of the totals and one of each
+// engine's. One file at a time because every file drives a browser of its own, and node's own
+// runner runs files side by side on every version that has no --test-concurrency (Debian 12's
+// Node.js 18 among them). The files in `everyEngine` run once in each engine, one engine after
+// the other; WebKit's MiniBrowser on an X server of its own (Xvfb on a free display unless
+// ZENSOMAT_DISPLAY names one).
 import { spawn } from 'node:child_process';
 import { readdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import process from 'node:process';
+import { engines } from './engines/index.mjs';
 
 const folder = fileURLToPath(new URL('.', import.meta.url));
+const everyEngine = ['engines.test.mjs', 'widths.test.mjs'];
 const files = process.argv.length > 2
   ? process.argv.slice(2)
   : readdirSync(folder).filter((name) => name.endsWith('.test.mjs')).sort().map((name) => folder + name);
+const runs = files.flatMap((file) => {
+  const name = file.slice(file.lastIndexOf('/') + 1);
+  const only = process.env.ZENSOMAT_ENGINE;
+  if (!everyEngine.includes(name)) return [{ file, name, engine: 'chromium' }];
+  return engines.filter((engine) => !only || engine === only).map((engine) => ({ file, name, engine }));
+});
+
+let display = process.env.ZENSOMAT_DISPLAY;
+let xvfb;
+async function startDisplay() {
+  // -displayfd: the server takes a free display and says which once it listens.
+  xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'],
+               { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  display = await new Promise((done, fail) => {
+    let said = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      said += chunk;
+      if (said.includes('\n')) done(`:${said.trim()}`);
+    });
+    xvfb.on('exit', () => fail(new Error('Xvfb did not start')));
+  });
+}
 
 const totals = { passed: 0, failed: 0, skipped: 0 };
+const byEngine = {};
 const failing = [];
-for (const file of files) {
-  const name = file.slice(file.lastIndexOf('/') + 1);
-  console.log(`--- ${name}`);
+for (const { file, name, engine } of runs) {
+  if (engine === 'webkit' && !display) await startDisplay();
+  const label = everyEngine.includes(name) ? `${name} (${engine})` : name;
+  console.log(`--- ${label}`);
   const started = Date.now();
   // TAP, node's reporter on every version: each test as it ends and, last, lines such as "# pass 12".
   const counts = {};
   const code = await new Promise((done) => {
     const child = spawn(process.execPath, ['--test', '--test-reporter=tap', file],
-                        { stdio: ['ignore', 'pipe', 'inherit'] });
+                        { stdio: ['ignore', 'pipe', 'inherit'],
+                          env: { ...process.env, ZENSOMAT_ENGINE: engine, ...(display ? { ZENSOMAT_DISPLAY: display } : {}) } });
     let rest = '';
     child.stdout.on('data', (chunk) => {
       process.stdout.write(chunk);
@@ -38,14 +68,23 @@ for (const file of files) {
   const passed = counts.pass ?? 0;
   // A file that failed without saying what (it did not load, or died) counts as one failure.
   const failed = (counts.fail ?? 0) + (counts.cancelled ?? 0) || (code === 0 ? 0 : 1);
+  // A todo is a known fault, run but not counted as passed.
   const skipped = (counts.skipped ?? 0) + (counts.todo ?? 0);
   totals.passed += passed;
   totals.failed += failed;
   totals.skipped += skipped;
-  if (failed > 0) failing.push(name);
-  console.log(`--- ${name}: ${passed} passed, ${failed} failed, ${skipped} skipped ` +
+  const own = (byEngine[engine] ??= { passed: 0, failed: 0, skipped: 0 });
+  own.passed += passed;
+  own.failed += failed;
+  own.skipped += skipped;
+  if (failed > 0) failing.push(label);
+  console.log(`--- ${label}: ${passed} passed, ${failed} failed, ${skipped} skipped ` +
               `(${((Date.now() - started) / 1000).toFixed(1)} s)`);
 }
+xvfb?.kill();
 if (failing.length > 0) console.log(`failing: ${failing.join(' ')}`);
+for (const [engine, counts] of Object.entries(byEngine)) {
+  console.log(`browser ${engine}: ${counts.passed} passed, ${counts.failed} failed, ${counts.skipped} skipped`);
+}
 console.log(`browser: ${totals.passed} passed, ${totals.failed} failed, ${totals.skipped} skipped`);
 process.exitCode = totals.failed > 0 ? 1 : 0;

@@ -1,32 +1,43 @@
 // Every text whole at the widths phones, a tablet and a desktop have, and with the browser's font
 // size doubled: each page filled with its widest texts, then every text measured against its own
-// box, every box that clips, and the window.
-import { after, before, describe, it } from 'node:test';
+// box, every box that clips, and the window. In the engine ZENSOMAT_ENGINE names; screenshots go
+// to build/web/shots/widths/ENGINE/.
+import { after, afterEach, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
-import { launch, openSite, serve } from './browser.mjs';
-import { typeInto } from './kit.mjs';
+import { engineName, launchEngine, serveSite } from './engines/index.mjs';
 
-const shotDir = fileURLToPath(new URL('../../build/web/shots/widths/', import.meta.url));
+const shotDir = fileURLToPath(new URL(`../../build/web/shots/widths/${engineName}/`, import.meta.url));
 const phones = [320, 360, 375, 390, 393, 412, 414, 428, 430];
 const widths = [...phones, 768, 1280];
+const shotWidths = [360, 390, 430];
 const pages = ['Zensomat', 'Punktetabelle', 'Durchschnitt', 'Info'];
 // The browser's own font size setting (what "Font size" in the settings changes): rem and the
 // media queries in rem follow it, as they do for a reader who has set large text.
 const textSizes = { '100 %': 16, '200 %': 32 };
 
-let browser;
 let site;
+const running = [];
 before(async () => {
-  browser = await launch();
-  site = await serve();
+  site = await serveSite();
   await mkdir(shotDir, { recursive: true });
 });
-after(async () => {
-  await browser?.close();
-  site?.server.close();
+afterEach(async () => {
+  for (const close of running.splice(0).reverse()) await close().catch(() => {});
 });
+after(() => site?.close());
+
+// A browser of the engine with these settings, and a page of it on the site.
+async function openSite(options, size) {
+  const browser = await launchEngine(engineName, options);
+  running.push(() => browser.close());
+  const page = await browser.newPage(size);
+  running.push(() => page.close());
+  await page.goto(site.url);
+  return { browser, page };
+}
+const button = (name) => ({ role: 'button', name });
 
 // What the page's texts are cut by, in the page: each text's words against the box it stands
 // in, against every ancestor that clips, and against the window; each box that clips or scrolls
@@ -85,56 +96,62 @@ function cuts() {
 // Each page with its widest texts: the longest range texts of the table, the longest result lines
 // and field values of the calculator, and an average with many decimals.
 async function fillWidest(page) {
-  await typeInto(page, 'Maximale Punktzahl in Test', '99');
-  await page.keyboard.press('Enter');
-  await page.getByRole('button', { name: 'Zensomat', exact: true }).click();
-  await typeInto(page, 'Menge an Punkte die du hast', '10000');
-  await typeInto(page, 'Maximale Punktzahl in Test', '9999');
-  await page.locator('#zensomat-berechnen').click();
-  await page.getByRole('button', { name: 'Durchschnitt', exact: true }).click();
-  await typeInto(page, 'Wie viele einsen gibt es', '10000');
-  await typeInto(page, 'Wie viele zweien gibt es', '2');
-  await typeInto(page, 'Wie viele sechsen gibt es', '9999');
-  await page.keyboard.press('Enter');
+  await page.typeInto('Maximale Punktzahl in Test', '99');
+  await page.press('Enter');
+  await page.click(button('Zensomat'));
+  await page.typeInto('Menge an Punkte die du hast', '10000');
+  await page.typeInto('Maximale Punktzahl in Test', '9999');
+  await page.click({ role: 'button', name: 'Berechnen', within: '#zensomat' });
+  await page.click(button('Durchschnitt'));
+  await page.typeInto('Wie viele einsen gibt es', '10000');
+  await page.typeInto('Wie viele zweien gibt es', '2');
+  await page.typeInto('Wie viele sechsen gibt es', '9999');
+  await page.press('Enter');
 }
 
-describe('widths', () => {
+// Every page at every width, each text measured; screenshots at three phone widths.
+async function sweep(page, scheme, fontSize, sweepWidths) {
+  assert.equal(await page.evaluate(() => document.getElementById('durchschnitt-answer').textContent.length > 24), true);
+  const found = [];
+  for (const width of sweepWidths) {
+    await page.resize(width, 700);
+    for (const name of pages) {
+      await page.click(button(name));
+      assert.equal(await page.evaluate(() => getComputedStyle(document.body).fontSize), `${fontSize}px`);
+      for (const cut of await page.evaluate(cuts)) found.push(`${width} px, ${name}: ${cut}`);
+      if (shotWidths.includes(width)) await page.screenshot(`${shotDir}${name}-${width}-${fontSize}px-${scheme}.png`);
+    }
+  }
+  return found;
+}
+
+describe(`${engineName}: widths`, () => {
   for (const [sizeName, fontSize] of Object.entries(textSizes)) {
-    it(`cuts no text at ${widths.join(', ')} px, text at ${sizeName}`, async () => {
-      const { context, page } = await openSite(browser, site.url, { viewport: { width: 320, height: 700 } });
-      const cdp = await context.newCDPSession(page);
+    const cannot = fontSize !== 16 && launchEngine.cannot(engineName, 'fontSize');
+    it(`cuts no text at ${widths.join(', ')} px, text at ${sizeName}`, { skip: cannot }, async () => {
+      const { page } = await openSite(fontSize === 16 ? {} : { fontSize }, { width: 320, height: 700 });
       await fillWidest(page);
-      assert.equal(await page.locator('#durchschnitt-answer').evaluate((e) => e.textContent.length > 24), true);
-      const found = [];
-      for (const width of widths) {
-        await page.setViewportSize({ width, height: 700 });
-        for (const name of pages) {
-          await page.getByRole('button', { name, exact: true }).click();
-          // A new viewport and a screenshot each put the font sizes back, so they are set anew.
-          await cdp.send('Page.setFontSizes', { fontSizes: { standard: fontSize, fixed: Math.round(fontSize * 13 / 16) } });
-          assert.equal(await page.evaluate(() => getComputedStyle(document.body).fontSize), `${fontSize}px`);
-          for (const cut of await page.evaluate(cuts)) found.push(`${width} px, ${name}: ${cut}`);
-          if ([360, 390].includes(width)) {
-            await page.screenshot({ path: `${shotDir}${name}-${width}-${fontSize}px.png` });
-            assert.equal(await page.evaluate(() => getComputedStyle(document.body).fontSize), `${fontSize}px`);
-          }
-        }
-      }
-      await context.close();
+      const found = await sweep(page, 'light', fontSize, widths);
       if (found.length > 0) assert.fail(`${found.length} cut:\n${found.join('\n')}`);
     });
   }
 
+  it(`cuts no text dark at ${phones.join(', ')} px`, async () => {
+    const { page } = await openSite({ dark: true }, { width: 320, height: 700 });
+    await fillWidest(page);
+    const found = await sweep(page, 'dark', 16, phones);
+    if (found.length > 0) assert.fail(`${found.length} cut:\n${found.join('\n')}`);
+  });
+
   it('fills the page\'s width with the table', async () => {
-    const { context, page } = await openSite(browser, site.url);
-    await page.getByRole('button', { name: 'Punktetabelle', exact: true }).click();
+    const { page } = await openSite({}, { width: 1280, height: 700 });
+    await page.click(button('Punktetabelle'));
     for (const width of widths) {
-      await page.setViewportSize({ width, height: 700 });
+      await page.resize(width, 700);
       const [grid, table] = await page.evaluate(() => [
         document.getElementById('punktetabelle-grid').clientWidth,
         document.querySelector('#punktetabelle-grid table').getBoundingClientRect().width]);
       assert.ok(Math.abs(grid - table) < 1, `${width} px: table ${table} in ${grid}`);
     }
-    await context.close();
   });
 });

@@ -1,7 +1,7 @@
 // One small driver interface for the three engines the site must work in: Debian's Chromium through
 // Playwright, Firefox ESR through puppeteer-core's WebDriver BiDi, and WebKitGTK's MiniBrowser
-// through WebKitWebDriver. The scenarios are written once against it; an engine that cannot do
-// a thing says so in `cannot`, and the scenario is skipped with that reason.
+// through WebKitWebDriver. The scenarios are written once against it; what an engine cannot do
+// launchEngine.cannot(name, what) gives the reason of, and the scenario is skipped with it.
 //   browser = await launchEngine(name, { fontSize, dark })
 //   page = await browser.newPage({ width, height })
 //   (dark: prefers-color-scheme dark; fontSize: the browser's default font size in px)
@@ -20,7 +20,8 @@ import { siteDir } from '../browser.mjs';
 export const engines = ['chromium', 'firefox', 'webkit'];
 export const engineName = process.env.ZENSOMAT_ENGINE ?? 'chromium';
 
-// The element a user means: by role and accessible name (exact), visible, inside `within`.
+// The element a user means: by role and accessible name (exact), visible, inside `within`,
+// scrolled to.
 function findTarget({ role, name, within }) {
   const selectors = {
     button: 'button, [role="button"]',
@@ -43,6 +44,8 @@ function findTarget({ role, name, within }) {
   const found = [...scope.querySelectorAll(selectors[role])]
     .filter((element) => element.checkVisibility() && nameOf(element).replace(/\s+/g, ' ').trim() === name);
   if (found.length !== 1) throw new Error(`${found.length} ${role}s named "${name}"${within ? ` in ${within}` : ''}`);
+  // Into the middle of the window, as a user scrolls to it: clear of the bar along the bottom.
+  found[0].scrollIntoView({ block: 'center', inline: 'nearest' });
   return found[0];
 }
 const finder = findTarget.toString();
@@ -94,7 +97,6 @@ async function launchChromium({ fontSize, dark = false } = {}) {
   const browser = await launch();
   return {
     name: 'chromium',
-    cannot: {},
     async newPage({ width = 1280, height = 800 } = {}) {
       const context = await browser.newContext({ locale: 'de-DE', viewport: { width, height },
         colorScheme: dark ? 'dark' : 'light' });
@@ -161,7 +163,6 @@ async function launchFirefox({ fontSize, dark = false } = {}) {
   });
   return {
     name: 'firefox',
-    cannot: {},
     async newPage({ width = 1280, height = 800 } = {}) {
       const page = await browser.newPage();
       await page.setViewport({ width, height });
@@ -228,10 +229,10 @@ class WebDriverPage extends Page {
     await this.session.call('POST', '/frame', { id: this.frame });
     await this.waitFor((width) => window.innerWidth === width, width);
   }
+  // The whole window, the frame at its top left: WebKitGTK shoots an element off by its toolbar.
   async screenshot(path) {
     await this.session.call('POST', '/frame', { id: null });
-    const id = this.frame['element-6066-11e4-a52e-4f735466cecf'];
-    const shot = Buffer.from(await this.session.call('GET', `/element/${id}/screenshot`), 'base64');
+    const shot = await this.session.screenshot();
     await this.session.call('POST', '/frame', { id: this.frame });
     await writeFile(path, shot);
   }
@@ -241,19 +242,26 @@ class WebDriverPage extends Page {
   }
 }
 
-let nextPort = 0;
+// A port nobody listens on, for WebKitWebDriver (ZENSOMAT_WEBDRIVER_PORT names one instead).
+async function freePort() {
+  const { createServer } = await import('node:net');
+  const server = createServer();
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+let launched = 0;
 async function launchWebKit({ dark = false } = {}) {
-  // Ports 18300-18399 and displays :150-:159 are this project's; each test file has one engine.
-  const port = Number(process.env.ZENSOMAT_WEBDRIVER_PORT ?? 18310) + nextPort++ % 10;
+  const port = process.env.ZENSOMAT_WEBDRIVER_PORT ? Number(process.env.ZENSOMAT_WEBDRIVER_PORT) + launched++ % 10
+    : await freePort();
   // German, as the other engines are told: MiniBrowser takes its language from the environment.
   const driver = await startDriver({ port, env: { ...process.env, LANGUAGE: 'de_DE', LANG: 'de_DE.UTF-8',
     DISPLAY: process.env.ZENSOMAT_DISPLAY ?? process.env.DISPLAY } });
   const binary = process.env.ZENSOMAT_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
   return {
     name: 'webkit',
-    cannot: {
-      fontSize: 'WebKitGTK\'s MiniBrowser has no setting of the default font size',
-    },
     async newPage({ width = 1280, height = 800 } = {}) {
       const session = await driver.session({
         'webkitgtk:browserOptions': { binary, args: ['--automation', ...(dark ? ['--dark-mode'] : [])] },
@@ -267,12 +275,16 @@ async function launchWebKit({ dark = false } = {}) {
   };
 }
 
+// What an engine cannot do (its reason), before one is launched: { fontSize }.
+const cannot = { webkit: { fontSize: 'WebKitGTK\'s MiniBrowser has no setting of the default font size' } };
+
 export async function launchEngine(name = engineName, options = {}) {
   if (name === 'chromium') return launchChromium(options);
   if (name === 'firefox') return launchFirefox(options);
   if (name === 'webkit') return launchWebKit(options);
   throw new Error(`no engine ${name}`);
 }
+launchEngine.cannot = (name, what) => cannot[name]?.[what] ?? false;
 
 // The built site on 127.0.0.1, framable by its own origin for WebKit's frame. `log` takes each
 // path asked for.
