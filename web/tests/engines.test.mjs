@@ -201,7 +201,9 @@ describe(`${engineName}: the site`, () => {
   });
 
   it('stores nothing but the offline cache', async () => {
-    const page = await open();
+    // An origin of its own: what earlier tests left is not this one's.
+    const own = await serveSite();
+    const page = await open(own.url);
     await page.typeInto(TABLE, '50');
     await page.press('Enter');
     await page.click(button('Durchschnitt'));
@@ -215,6 +217,7 @@ describe(`${engineName}: the site`, () => {
       databases: indexedDB.databases ? (await indexedDB.databases()).length : 0,
       caches: (await caches.keys()).map((name) => name.replace(/-[0-9a-f]+$/, '')),
     }));
+    own.close();
     assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: ['zensomat'] });
   });
 

@@ -236,8 +236,11 @@ class WebDriverPage extends Page {
     await this.session.call('POST', '/frame', { id: this.frame });
     await writeFile(path, shot);
   }
+  // The session goes on for the next page: a MiniBrowser start takes seconds.
   async close() {
-    if (this.session) await this.session.quit();
+    if (!this.session) return;
+    await this.session.call('POST', '/frame', { id: null });
+    await this.session.navigate('about:blank');
     this.session = null;
   }
 }
@@ -260,18 +263,22 @@ async function launchWebKit({ dark = false } = {}) {
   const driver = await startDriver({ port, env: { ...process.env, LANGUAGE: 'de_DE', LANG: 'de_DE.UTF-8',
     DISPLAY: process.env.ZENSOMAT_DISPLAY ?? process.env.DISPLAY } });
   const binary = process.env.ZENSOMAT_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+  let session;
   return {
     name: 'webkit',
     async newPage({ width = 1280, height = 800 } = {}) {
-      const session = await driver.session({
+      session ??= await driver.session({
         'webkitgtk:browserOptions': { binary, args: ['--automation', ...(dark ? ['--dark-mode'] : [])] },
       });
-      await session.windowRect({ width: Math.max(width, 1280) + 40, height: Math.max(height, 800) + 60 });
+      await session.windowRect({ width: 1320, height: 860 });
       const page = new WebDriverPage(session);
       page.size = { width, height };
       return page;
     },
-    async close() { driver.stop(); },
+    async close() {
+      await session?.quit().catch(() => {});
+      driver.stop();
+    },
   };
 }
 
