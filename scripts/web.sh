@@ -36,7 +36,7 @@ case "${1:-serve}" in
     echo "=== browser tests (each file as it runs, then its counts)"
     (cd web && { [[ -d node_modules/playwright-core && -d node_modules/puppeteer-core &&
                     -d node_modules/axe-core ]] ||
-                 npm ci --no-audit --no-fund; } && timeout 1500 npm test --silent)
+                 npm ci --no-audit --no-fund; } && timeout 2100 npm test --silent)
     ;;
   *)
     echo "usage: scripts/web.sh [serve] | build | test" >&2

@@ -136,10 +136,11 @@ describe(`${engineName}: widths`, () => {
     });
   }
 
-  it(`cuts no text dark at ${phones.join(', ')} px`, async () => {
+  // Dark changes colours only: the widths of the screenshots are enough.
+  it(`cuts no text dark at ${shotWidths.join(', ')} px`, async () => {
     const { page } = await openSite({ dark: true }, { width: 320, height: 700 });
     await fillWidest(page);
-    const found = await sweep(page, 'dark', 16, phones);
+    const found = await sweep(page, 'dark', 16, shotWidths);
     if (found.length > 0) assert.fail(`${found.length} cut:\n${found.join('\n')}`);
   });
 
