@@ -100,11 +100,16 @@ describe(`${engineName}: the pages' results`, () => {
     }
   });
 
-  it('computes the table for a maximum confirmed with Enter', async () => {
+  it('computes each points table case\'s table for a maximum confirmed with Enter', async () => {
     const page = await open();
-    await page.typeInto(TABLE, '50');
-    await page.press('Enter');
-    assert.deepEqual(await column(page, 2), table50.map(await numbers(page)));
+    const n = await numbers(page);
+    for (const { what, typed, shown, punkte, fehlerShown } of cases.pointsTable) {
+      await page.typeInto(TABLE, n(typed));
+      await page.press('Enter');
+      assert.equal(await valueOf(page, 'punktetabelle-maximum'), n(shown), what);
+      assert.deepEqual(await column(page, 2), punkte.map(n), what);
+      assert.deepEqual(await column(page, 3), fehlerShown.map(n), what);
+    }
   });
 });
 
