@@ -5,7 +5,7 @@
 // and buttons once the rules have come.
 import {
   calculateAverage, calculateGrade, calculatePointsTable, cellReading, integerColumnText,
-  loadRules, rowReading,
+  loadRules, rowReading, rulesHandedOver,
 } from './rules.js';
 import { NumberBox } from './numberbox.js';
 import table from './pages.js';
@@ -166,7 +166,7 @@ async function start() {
   document.removeEventListener('keydown', noteLeft);
   for (const page of table.pages) buildPage(page);
   document.documentElement.dataset.ready = 'true';
-  watchReleases();
+  rulesHandedOver.then(watchReleases);
 }
 
 start();

@@ -44,10 +44,20 @@ export function separatorsOf(locale) {
   return { decimal, group };
 }
 
+// The rules as this first visit fetched them, for the offline copy's worker, which takes them only
+// if their content is the release's: WebKit's worker does not find them in the HTTP cache and would
+// fetch them a second time. Done once the copy is stored, or could not be.
+export let rulesHandedOver = Promise.resolve();
+
 async function instantiate(url) {
   // A host that serves the module with another type still gets it compiled.
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: ${response.status}`);
+  if (globalThis.caches && navigator.serviceWorker && !navigator.serviceWorker.controller) {
+    const copy = response.clone();
+    rulesHandedOver = caches.open('zensomat-handed')
+      .then((cache) => cache.put(new URL(url).href, copy)).catch(() => {});
+  }
   if (WebAssembly.instantiateStreaming &&
       response.headers.get('Content-Type')?.startsWith('application/wasm')) {
     return (await WebAssembly.instantiateStreaming(response, {})).instance;

@@ -168,10 +168,9 @@ describe(`${engineName}: the site`, () => {
     }
   });
 
-  // WebKit's worker finds nothing of what the page loaded in the HTTP cache and fetches every
-  // file again, the rules too; it stays listed until the page hands its copies over.
-  const twice = engineName === 'webkit' ? 'WebKit\'s worker fetches the rules a second time' : false;
-  it('fetches the rules once on the first visit and asks no other origin for anything', { todo: twice }, async () => {
+  // WebKit's worker finds nothing of what the page loaded in the HTTP cache: the page hands it the
+  // rules.
+  it('fetches the rules once on the first visit and asks no other origin for anything', async () => {
     const own = await serveSite();
     const page = await open(own.url);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
