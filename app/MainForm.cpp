@@ -45,7 +45,7 @@ void RegisterForms(ui::TApplication& application) {
 
 TForm2::TForm2(QWidget* parent) : ui::TForm(parent) {
   setCaption(pages::Text(model::kTitle));
-  setClientSize(424, 524);
+  setClientSize(kMainFormClientSize.width(), kMainFormClientSize.height());
   // As designed where it fits; a smaller screen gets the whole window instead.
   desktop::PlaceOnScreen(this, QPoint(660, 240));
 

@@ -2,6 +2,7 @@
 // table (app/Pages.h), and, above it, the one page shown, borrowed from its page form.
 #pragma once
 
+#include <QSize>
 #include <cstddef>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace ui {
 class TApplication;
 class TLayout;
 }  // namespace ui
+
+// The main window's client area, in units.
+inline constexpr QSize kMainFormClientSize(424, 524);
 
 class TForm2 : public ui::TForm {
   Q_OBJECT

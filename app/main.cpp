@@ -8,6 +8,7 @@
 #include "app/NumberEnvironment.h"
 #include "app/PlatformStart.h"
 #include "desktop/Integration.h"
+#include "desktop/ScreenPlacement.h"
 #include "desktop/SessionBus.h"
 #include "ui/TApplication.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   if (const auto status = RefuseUnusableDisplaySettings(argc, argv)) return *status;
   KeepQtFromMakingRuntimeDirectory();
   std::optional<PlatformStart> platformStart(std::in_place, ProgramName(argc, argv), refusal);
+  // The scale is fixed when the application object starts.
+  desktop::FitScaleToScreen(kMainFormClientSize);
   ui::TApplication app(argc, argv);
   platformStart.reset();
   // Qt first asks the bus after this, when the first window is made.

@@ -521,6 +521,87 @@ launcher_smoke() {
   wine_stop
 }
 
+# The Windows path of the program the shortcut LINK starts and the folder it starts it in, as Unix
+# paths: sets `target_exe` and `target_folder`.
+shortcut_target() {
+  local link=$1 fields
+  mapfile -t fields < <(/usr/bin/python3 scripts/ci/shortcut.py "$link") ||
+    fail "$link is no shortcut Windows can follow"
+  ((${#fields[@]} == 3)) || fail "$link is no shortcut Windows can follow"
+  [[ -z ${fields[2]} ]] || fail "the Start-menu entry passes options: ${fields[2]}"
+  target_exe=$(wine_unix_path "${fields[0]}") || fail "no Unix path for ${fields[0]}"
+  [[ -f $target_exe ]] || fail "the Start-menu entry leads to ${fields[0]}, which is not there"
+  target_folder=$(dirname "$target_exe")
+  if [[ -n ${fields[1]} ]]; then
+    target_folder=$(wine_unix_path "${fields[1]}") || fail "no Unix path for ${fields[1]}"
+  fi
+}
+
+# The whole window, frame included, inside the work area at 100, 125, 150 and 200 % (LogPixels)
+# on a 1920x1080 and a 1366x768 screen, the program started as from the Start-menu entry LINK.
+# Without a window manager Wine draws no frame; on a Wine desktop of its own it draws the frames
+# itself, and win-frame.exe, run in the same prefix, asks Windows where frame and work area are.
+# Screenshots of each go to build/windows/shots/frame.
+frame_check() {
+  local link=$1 begun=$SECONDS size dpi first last answer status program
+  export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
+  shortcut_target "$link"
+  local probe=$PWD/$build_dir/win-frame.exe shots=$build_dir/shots/frame settings
+  x86_64-w64-mingw32-gcc -municode -O2 -o "$probe" scripts/ci/win-frame.c -lgdi32 ||
+    fail "cannot build win-frame.exe"
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  settings=$PWD/$build_dir/frame-settings.reg
+  # shellcheck source=scripts/ci/display.sh
+  source scripts/ci/display.sh
+  trap 'kill "${frame_xvfb:-}" 2>/dev/null; wine_stop' EXIT
+  read -r first last <<<"${ZENSOMAT_DISPLAYS:-99 199}"
+  local DISPLAY
+  DISPLAY=$(free_display "$first" "$last")
+  [[ -n $DISPLAY ]] || fail "no free X display between :$first and :$last"
+  export DISPLAY
+  wine_stop
+  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$build_dir/xvfb-frame.log" 2>&1 &
+  frame_xvfb=$!
+  wait_for_display || fail "Xvfb did not start on $DISPLAY"
+  for size in 1920x1080 1366x768; do
+    for dpi in 96 120 144 192; do
+      # The scale as a user sets it, and Wine's desktop of that size for every program.
+      printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+        '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf %08x "$dpi")" '' \
+        '[HKEY_CURRENT_USER\Software\Wine\Explorer]' "\"Desktop\"=\"Frame$size\"" '' \
+        '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "\"Frame$size\"=\"$size\"" \
+        >"$settings"
+      scripts/wine-run.sh - regedit /S "Z:${settings//\//\\}" ||
+        fail "could not set the scale under Wine"
+      (cd "$target_folder" && unset QT_QPA_PLATFORM && LC_ALL=de_DE.UTF-8 ZENSOMAT_WINE_QT_ENV=none \
+        exec "$OLDPWD/scripts/wine-run.sh" - "$target_exe") >"$shots/$dpi-$size.log" 2>&1 &
+      program=$!
+      status=0
+      answer=$(timeout 120 scripts/wine-run.sh - "$probe" Zensomat | tr -d '\r') || status=$?
+      import -window root -crop "$size+0+0" +repage "$shots/$dpi-$size.png" 2>/dev/null || true
+      timeout 60 scripts/wine-run.sh - "$probe" Zensomat --close >/dev/null 2>&1 || true
+      for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
+      kill "$program" 2>/dev/null || true
+      wait "$program" 2>/dev/null || true
+      say "$((dpi * 100 / 96)) % on $size: $answer"
+      ((status == 0)) || fail "at $((dpi * 100 / 96)) % on $size the window is not whole on the screen"
+    done
+    # Each size on a fresh server: Wine's desktop keeps its size while it runs.
+    wine_stop
+  done
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Control Panel\Desktop]' '"LogPixels"=-' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"=-' >"$settings"
+  scripts/wine-run.sh - regedit /S "Z:${settings//\//\\}" ||
+    fail "could not put the scale back under Wine"
+  wine_stop
+  kill "$frame_xvfb" 2>/dev/null || true
+  wait "$frame_xvfb" 2>/dev/null || true
+  trap wine_stop EXIT
+  say "the whole frame on the screen at every scale, in $((SECONDS - begun)) s"
+}
+
 # Waits up to a minute for every Wine process of the prefix to end (an NSIS uninstaller runs on
 # as a copy of itself after the one started has returned).
 wine_wait() {
@@ -626,6 +707,7 @@ setup_check() {
   grep -qP "QuietUninstallString\s+REG_SZ\s+.*Deinstallieren.exe\S? /S$" <<<"$entry" ||
     fail "$key has no silent uninstall: $entry"
   shortcut_smoke "$link" setup light
+  frame_check "$link"
   shortcut_smoke "$link" setup dark
   uninstall_while_running "$link" "$dir" Deinstallieren.exe "$key" "$dir/Deinstallieren.exe" /S
   started=$SECONDS

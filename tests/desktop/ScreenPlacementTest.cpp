@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 #include "desktop/ScreenPlacement.h"
 
@@ -48,6 +49,44 @@ TEST(ScreenPlacement, FitsOrMovesJustFarEnough) {
     EXPECT_EQ(placed, c.placed) << c.what;
     if (c.frame.width() <= c.area.width() && c.frame.height() <= c.area.height()) {
       EXPECT_TRUE(c.area.contains(QRect(placed, c.frame))) << c.what;
+    }
+  }
+}
+
+TEST(ScreenPlacement, ScaledDownJustEnoughToFit) {
+  struct Case {
+    const char* what;
+    QSize area;
+    QMargins frame;
+    double scale;
+    double fitting;
+  };
+  // The main window's client area; a frame of 5 pixels and a title bar as Windows draws them.
+  const QSize client(424, 524);
+  const Case cases[] = {
+      {"1920x1080 at 100 %", {1920, 1080}, {5, 28, 5, 5}, 1.0, 1.0},
+      {"1920x1080 at 150 %", {1920, 1080}, {5, 33, 5, 5}, 1.5, 1.5},
+      {"1920x1080 at 200 %", {1920, 1080}, {5, 42, 5, 5}, 2.0, 1.97},
+      {"1366x768 at 125 %", {1366, 768}, {5, 30, 5, 5}, 1.25, 1.25},
+      {"1366x768 at 150 %", {1366, 768}, {5, 33, 5, 5}, 1.5, 1.39},
+      {"1366x768 at 200 %", {1366, 768}, {5, 42, 5, 5}, 2.0, 1.37},
+      {"1366x738 at 200 %, taskbar", {1366, 738}, {5, 42, 5, 5}, 2.0, 1.31},
+      {"exactly high enough", {1920, 1095}, {5, 42, 5, 5}, 2.0, 2.0},
+      {"narrow and high", {900, 2000}, {8, 31, 8, 8}, 2.5, 2.08},
+      {"too small even at 100 %", {800, 500}, {5, 28, 5, 5}, 1.0, 1.0},
+      {"too small, scaled, never below 100 %", {800, 500}, {5, 28, 5, 5}, 1.5, 1.0},
+  };
+  for (const Case& c : cases) {
+    const double fitting = desktop::FittingScale(c.area, c.frame, client, c.scale);
+    EXPECT_DOUBLE_EQ(fitting, c.fitting) << c.what;
+    if (fitting < c.scale && fitting > 1.0) {
+      // Whole pixels, as Qt rounds up the scaled client area.
+      EXPECT_LE(std::ceil(client.height() * fitting) + c.frame.top() + c.frame.bottom(),
+                c.area.height())
+          << c.what;
+      EXPECT_LE(std::ceil(client.width() * fitting) + c.frame.left() + c.frame.right(),
+                c.area.width())
+          << c.what;
     }
   }
 }
