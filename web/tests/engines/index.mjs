@@ -75,9 +75,9 @@ class Page {
   }
 }
 
-// --- Chromium through Playwright
-class PlaywrightPage extends Page {
-  constructor(context, page) { super(); this.context = context; this.page = page; }
+// A page of Playwright or Puppeteer, whose page objects share these calls.
+class HandlePage extends Page {
+  constructor(page) { super(); this.page = page; }
   async goto(url) { await this.page.goto(url); await this.ready(); }
   async reload() { await this.page.reload(); await this.ready(); }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
@@ -85,6 +85,11 @@ class PlaywrightPage extends Page {
     const handle = await this.page.evaluateHandle(`(${finder})(${JSON.stringify(target)})`);
     await handle.click();
   }
+}
+
+// --- Chromium through Playwright
+class PlaywrightPage extends HandlePage {
+  constructor(context, page) { super(page); this.context = context; }
   press(key) { return this.page.keyboard.press(key); }
   type(text) { return this.page.keyboard.type(text); }
   resize(width, height) { return this.page.setViewportSize({ width, height }); }
@@ -120,15 +125,7 @@ async function launchChromium({ fontSize, dark = false } = {}) {
 }
 
 // --- Firefox ESR through WebDriver BiDi
-class PuppeteerPage extends Page {
-  constructor(page) { super(); this.page = page; }
-  async goto(url) { await this.page.goto(url); await this.ready(); }
-  async reload() { await this.page.reload(); await this.ready(); }
-  evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
-  async click(target) {
-    const handle = await this.page.evaluateHandle(`(${finder})(${JSON.stringify(target)})`);
-    await handle.click();
-  }
+class PuppeteerPage extends HandlePage {
   press(key) {
     if (!key.includes('+')) return this.page.keyboard.press(key === 'Space' ? ' ' : key);
     return (async () => {
