@@ -371,7 +371,7 @@ msi_check() {
 # --- Under Wine ---------------------------------------------------------------------------------
 
 wine_stop() {
-  local prefix=$PWD/$build_dir/wine wine
+  local prefix=${ZENSOMAT_WINEPREFIX:-$PWD/$build_dir/wine} wine
   [[ -d $prefix ]] || return 0
   wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
   WINEPREFIX=$prefix timeout 30 "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
@@ -544,7 +544,15 @@ shortcut_target() {
 # Screenshots of each go to build/windows/shots/frame.
 frame_check() {
   local link=$1 begun=$SECONDS size dpi first last answer status program
+  # On a copy of the prefix: Wine's own desktop and the changed scales leave traces in a prefix
+  # (the MSI's uninstall afterwards left its Start-menu entry behind), and the checks after this
+  # one want the prefix as a user has it.
+  local prefix=$PWD/$build_dir/wine-frame
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
+  wine_stop
+  rm -rf "$prefix"
+  cp -a "$ZENSOMAT_WINEPREFIX" "$prefix"
+  export ZENSOMAT_WINEPREFIX=$prefix
   shortcut_target "$link"
   local probe=$PWD/$build_dir/win-frame.exe shots=$build_dir/shots/frame settings
   x86_64-w64-mingw32-gcc -municode -O2 -o "$probe" scripts/ci/win-frame.c -lgdi32 ||
@@ -598,6 +606,8 @@ frame_check() {
   wine_stop
   kill "$frame_xvfb" 2>/dev/null || true
   wait "$frame_xvfb" 2>/dev/null || true
+  export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
+  rm -rf "$prefix"
   trap wine_stop EXIT
   say "the whole frame on the screen at every scale, in $((SECONDS - begun)) s"
 }
