@@ -537,13 +537,36 @@ shortcut_target() {
   fi
 }
 
+# A 1920x1080 Xvfb on a free display of this check's own, for a Wine on a fresh server; the
+# caller declares DISPLAY local, so its display ends with it. The exit trap stops this Xvfb and
+# Wine (display.sh sets a trap of its own).
+start_own_xvfb() {
+  local log=$1 first last
+  # shellcheck source=scripts/ci/display.sh
+  source scripts/ci/display.sh
+  trap 'kill "${own_xvfb:-}" 2>/dev/null; wine_stop' EXIT
+  read -r first last <<<"${ZENSOMAT_DISPLAYS:-99 199}"
+  DISPLAY=$(free_display "$first" "$last")
+  [[ -n $DISPLAY ]] || fail "no free X display between :$first and :$last"
+  export DISPLAY
+  wine_stop
+  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$log" 2>&1 &
+  own_xvfb=$!
+  wait_for_display || fail "Xvfb did not start on $DISPLAY"
+}
+
+stop_own_xvfb() {
+  kill "$own_xvfb" 2>/dev/null || true
+  wait "$own_xvfb" 2>/dev/null || true
+}
+
 # The whole window, frame included, inside the work area at 100, 125, 150 and 200 % (LogPixels)
 # on a 1920x1080 and a 1366x768 screen, the program started as from the Start-menu entry LINK.
 # Without a window manager Wine draws no frame; on a Wine desktop of its own it draws the frames
 # itself, and win-frame.exe, run in the same prefix, asks Windows where frame and work area are.
 # Screenshots of each go to build/windows/shots/frame.
 frame_check() {
-  local link=$1 begun=$SECONDS size dpi first last answer status program
+  local link=$1 begun=$SECONDS size dpi answer status program
   # On a copy of the prefix: Wine's own desktop and the changed scales leave traces in a prefix
   # (the MSI's uninstall afterwards left its Start-menu entry behind), and the checks after this
   # one want the prefix as a user has it.
@@ -560,18 +583,8 @@ frame_check() {
   rm -rf "$shots"
   mkdir -p "$shots"
   settings=$PWD/$build_dir/frame-settings.reg
-  # shellcheck source=scripts/ci/display.sh
-  source scripts/ci/display.sh
-  trap 'kill "${frame_xvfb:-}" 2>/dev/null; wine_stop' EXIT
-  read -r first last <<<"${ZENSOMAT_DISPLAYS:-99 199}"
   local DISPLAY
-  DISPLAY=$(free_display "$first" "$last")
-  [[ -n $DISPLAY ]] || fail "no free X display between :$first and :$last"
-  export DISPLAY
-  wine_stop
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$build_dir/xvfb-frame.log" 2>&1 &
-  frame_xvfb=$!
-  wait_for_display || fail "Xvfb did not start on $DISPLAY"
+  start_own_xvfb "$build_dir/xvfb-frame.log"
   for size in 1920x1080 1366x768; do
     for dpi in 96 120 144 192; do
       # The scale as a user sets it, and Wine's desktop of that size for every program.
@@ -604,8 +617,7 @@ frame_check() {
   scripts/wine-run.sh - regedit /S "Z:${settings//\//\\}" ||
     fail "could not put the scale back under Wine"
   wine_stop
-  kill "$frame_xvfb" 2>/dev/null || true
-  wait "$frame_xvfb" 2>/dev/null || true
+  stop_own_xvfb
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
   rm -rf "$prefix"
   trap wine_stop EXIT
@@ -626,7 +638,7 @@ wine_wait() {
 # other than 0 and leave the folder DIR (with EXTRA besides the install folder's files), the
 # shortcut and the registry key KEY. The program is then closed as its close box does.
 uninstall_while_running() {
-  local link=$1 dir=$2 extra=$3 key=$4 fields exe folder first last program status=0
+  local link=$1 dir=$2 extra=$3 key=$4 fields exe folder program status=0
   local begun=$SECONDS
   shift 4
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
@@ -638,19 +650,8 @@ uninstall_while_running() {
   local closer=$PWD/$build_dir/x-window-close
   [[ -x $closer ]] || cc -O2 -o "$closer" scripts/ci/x-window-close.c -lX11 ||
     fail "cannot build the close helper"
-  # shellcheck source=scripts/ci/display.sh
-  source scripts/ci/display.sh
-  # display.sh sets its own exit trap; this script's stops Wine, and now this Xvfb too.
-  trap 'kill "${running_xvfb:-}" 2>/dev/null; wine_stop' EXIT
-  read -r first last <<<"${ZENSOMAT_DISPLAYS:-99 199}"
   local DISPLAY
-  DISPLAY=$(free_display "$first" "$last")
-  [[ -n $DISPLAY ]] || fail "no free X display between :$first and :$last"
-  export DISPLAY
-  wine_stop
-  Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$build_dir/xvfb-running.log" 2>&1 &
-  running_xvfb=$!
-  wait_for_display || fail "Xvfb did not start on $DISPLAY"
+  start_own_xvfb "$build_dir/xvfb-running.log"
   (cd "$folder" && unset QT_QPA_PLATFORM && LC_ALL=de_DE.UTF-8 ZENSOMAT_WINE_QT_ENV=none \
     exec "$OLDPWD/scripts/wine-run.sh" - "$exe") >/dev/null 2>&1 &
   program=$!
@@ -669,8 +670,7 @@ uninstall_while_running() {
   kill -0 "$program" 2>/dev/null && fail "the program did not end when its window closed"
   wait "$program" || true
   wine_stop
-  kill "$running_xvfb" 2>/dev/null || true
-  wait "$running_xvfb" 2>/dev/null || true
+  stop_own_xvfb
   trap wine_stop EXIT
   say "uninstall while running, start to close: $((SECONDS - begun)) s"
 }
@@ -717,8 +717,8 @@ setup_check() {
   grep -qP "QuietUninstallString\s+REG_SZ\s+.*Deinstallieren.exe\S? /S$" <<<"$entry" ||
     fail "$key has no silent uninstall: $entry"
   shortcut_smoke "$link" setup light
-  # By hand for now: with it, 2 of 3 runs of this check failed later on (once a regedit under Wine
-  # would not start), which no run without it did.
+  # By hand for now: in its first run it left the prefix so that the MSI's uninstall kept its
+  # Start-menu entry; it now works on a copy, which has passed once.
   [[ ${ZENSOMAT_WINDOWS_FRAME_CHECK:-} == 1 ]] && frame_check "$link"
   shortcut_smoke "$link" setup dark
   uninstall_while_running "$link" "$dir" Deinstallieren.exe "$key" "$dir/Deinstallieren.exe" /S
