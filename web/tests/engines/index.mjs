@@ -253,19 +253,27 @@ async function freePort() {
 }
 
 let launched = 0;
-async function launchWebKit({ dark = false } = {}) {
+async function launchWebKit({ fontSize, dark = false } = {}) {
   const port = process.env.ZENSOMAT_WEBDRIVER_PORT ? Number(process.env.ZENSOMAT_WEBDRIVER_PORT) + launched++ % 10
     : await freePort();
   // German, as the other engines are told: MiniBrowser takes its language from the environment.
   const driver = await startDriver({ port, env: { ...process.env, LANGUAGE: 'de_DE', LANG: 'de_DE.UTF-8',
     DISPLAY: process.env.ZENSOMAT_DISPLAY ?? process.env.DISPLAY } });
   const binary = process.env.ZENSOMAT_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+  // The font size setting: MiniBrowser's options name only WebKitSettings' flags and texts, its
+  // configuration file takes every setting.
+  const config = fontSize ? await mkdtemp(join(tmpdir(), 'zensomat-webkit-')) : null;
+  if (config) {
+    await writeFile(join(config, 'minibrowser.ini'), `[websettings]\ndefault-font-size=${fontSize}\n`
+      + `default-monospace-font-size=${Math.round(fontSize * 13 / 16)}\n`);
+  }
   let session;
   return {
     name: 'webkit',
     async newPage({ width = 1280, height = 800 } = {}) {
       session ??= await driver.session({
-        'webkitgtk:browserOptions': { binary, args: ['--automation', ...(dark ? ['--dark-mode'] : [])] },
+        'webkitgtk:browserOptions': { binary, args: ['--automation', ...(dark ? ['--dark-mode'] : []),
+          ...(config ? [`--config=${join(config, 'minibrowser.ini')}`] : [])] },
       });
       await session.windowRect({ width: 1320, height: 860 });
       const page = new WebDriverPage(session);
@@ -275,12 +283,13 @@ async function launchWebKit({ dark = false } = {}) {
     async close() {
       await session?.quit().catch(() => {});
       driver.stop();
+      if (config) await rm(config, { recursive: true, force: true });
     },
   };
 }
 
 // What an engine cannot do (its reason), before one is launched: { fontSize }.
-const cannot = { webkit: { fontSize: 'WebKitGTK\'s MiniBrowser has no setting of the default font size' } };
+const cannot = {};
 
 export async function launchEngine(name = engineName, options = {}) {
   if (name === 'chromium') return launchChromium(options);
