@@ -1,8 +1,6 @@
 #include "desktop/Looks.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -76,17 +74,49 @@ ColorScheme ChooseColorScheme(std::optional<ColorScheme> desktopPreference,
 }
 
 QPalette LightPalette() {
-  // Fusion's own, whichever style is in force, so that the light look is the same everywhere.
-  static const QPalette palette = [] {
-    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    QPalette standard = fusion ? fusion->standardPalette() : QPalette(Qt::lightGray);
-    delete fusion;
-    // Fusion's blue leaves white selected text at 3.7:1; this one reaches 5:1.
-    const QColor highlight(0x28, 0x72, 0xb0);
-    standard.setColor(QPalette::Active, QPalette::Highlight, highlight);
-    standard.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
-    return standard;
-  }();
+  // Fusion's light greys, written out: Qt 6.4's own Fusion palette turns dark with Windows' dark
+  // app mode, also where Qt was told to leave the mode alone (darkmode=0), and the light look must
+  // stay light everywhere.
+  const QColor window(0xef, 0xef, 0xef);
+  const QColor text(Qt::black);
+  const QColor disabledText(0xbe, 0xbe, 0xbe);
+  // Fusion's blue leaves white selected text at 3.7:1; this one reaches 5:1.
+  const QColor highlight(0x28, 0x72, 0xb0);
+
+  QPalette palette(window, window);
+  const auto all = [&palette](QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+    palette.setColor(QPalette::Disabled, role, color);
+  };
+  all(QPalette::Window, window);
+  all(QPalette::Button, window);
+  all(QPalette::Light, Qt::white);
+  all(QPalette::Midlight, QColor(0xca, 0xca, 0xca));
+  all(QPalette::Dark, QColor(0x9f, 0x9f, 0x9f));
+  all(QPalette::Mid, QColor(0xb8, 0xb8, 0xb8));
+  all(QPalette::Shadow, QColor(0x76, 0x76, 0x76));
+  all(QPalette::WindowText, text);
+  all(QPalette::Text, text);
+  all(QPalette::ButtonText, text);
+  all(QPalette::BrightText, Qt::white);
+  all(QPalette::Base, Qt::white);
+  all(QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7));
+  all(QPalette::Highlight, highlight);
+  all(QPalette::HighlightedText, Qt::white);
+  all(QPalette::Link, Qt::blue);
+  all(QPalette::LinkVisited, Qt::magenta);
+  all(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
+  all(QPalette::ToolTipText, text);
+  all(QPalette::PlaceholderText, QColor(0, 0, 0, 0x80));
+
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Disabled, role, disabledText);
+  }
+  palette.setColor(QPalette::Disabled, QPalette::Base, window);
+  palette.setColor(QPalette::Disabled, QPalette::Dark, disabledText);
+  palette.setColor(QPalette::Disabled, QPalette::Shadow, QColor(0xb1, 0xb1, 0xb1));
+  palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
   return palette;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 #include <optional>
 
 #include "desktop/Looks.h"
@@ -108,6 +110,26 @@ TEST(Looks, LightLookHasBlackText) {
   const QPalette light = desktop::LightPalette();
   for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     EXPECT_EQ(light.color(QPalette::Active, role), QColor(Qt::black)) << role;
+  }
+}
+
+// The light look is Fusion's light palette with a darker highlight, whatever the platform makes of
+// Fusion's: here, where the platform is light, the two must agree in every other colour.
+TEST(Looks, LightLookIsFusionsLightPalette) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  ASSERT_NE(fusion, nullptr);
+  const QPalette standard = fusion->standardPalette();
+  ASSERT_FALSE(desktop::IsDarkPalette(standard));
+  const QPalette light = desktop::LightPalette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto r = static_cast<QPalette::ColorRole>(role);
+      if (r == QPalette::NoRole || (r == QPalette::Highlight && group != QPalette::Disabled)) {
+        continue;
+      }
+      EXPECT_EQ(light.color(group, r).rgba(), standard.color(group, r).rgba())
+          << group << " " << role;
+    }
   }
 }
 
