@@ -212,6 +212,17 @@ std::optional<int> AnswerInformationOptions(int argc, char** argv, QString* pend
   return std::nullopt;
 }
 
+QString RequestedPlatform(int argc, char** argv) {
+  QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  for (int i = 1; i + 1 < argc; ++i) {
+    const QByteArray argument(argv[i]);
+    if (argument == "-platform" || argument == "--platform") {
+      platform = QString::fromLocal8Bit(argv[++i]);
+    }
+  }
+  return platform;
+}
+
 std::optional<int> RefuseLeftoverArguments(const QStringList& arguments) {
   const GermanParserTexts german;
   const CommandLineAnswer answer = ReadCommandLine(arguments);

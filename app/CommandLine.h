@@ -31,5 +31,10 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments);
 std::optional<int> AnswerInformationOptions(int argc, char** argv,
                                             QString* pendingRefusal = nullptr);
 
+// The platform Qt is to start, as the application object will read it: the last -platform (or
+// --platform) and its value, else QT_QPA_PLATFORM; empty where neither names one. Before the
+// application object, which takes the option out.
+QString RequestedPlatform(int argc, char** argv);
+
 // After the application object took its own options: refuses anything left over.
 std::optional<int> RefuseLeftoverArguments(const QStringList& arguments);

@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/NumberEnvironment.h"
 #include "app/PlatformStart.h"
+#include "desktop/DesktopAppearance.h"
 #include "desktop/Integration.h"
 #include "desktop/ScreenPlacement.h"
 #include "desktop/SessionBus.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   if (const auto status = AnswerInformationOptions(argc, argv, &refusal)) return *status;
   if (const auto status = RefuseUnusableDisplaySettings(argc, argv)) return *status;
   KeepQtFromMakingRuntimeDirectory();
+  // The application object takes the option out of the command line.
+  const bool followAppMode = !desktop::LeavesAppModeAlone(RequestedPlatform(argc, argv));
   std::optional<PlatformStart> platformStart(std::in_place, ProgramName(argc, argv), refusal);
   // The scale is fixed when the application object starts.
   desktop::FitScaleToScreen(kMainFormClientSize);
@@ -32,7 +35,7 @@ int main(int argc, char** argv) {
   if (const auto status = RefuseLeftoverArguments(QCoreApplication::arguments())) return *status;
   SetWindowIcon();
   // Before the first form, so that it is drawn in the desktop's look from the start.
-  const desktop::Integration desktop;
+  const desktop::Integration desktop(followAppMode);
   // The portal was asked just now; its answer comes while the forms are made.
   app.setBeforeShow([&desktop] { desktop.awaitDesktop(); });
   RegisterForms(app);

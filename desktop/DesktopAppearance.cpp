@@ -126,7 +126,22 @@ class DesktopAppearance::AppModeFilter : public QAbstractNativeEventFilter {
 };
 #endif
 
-DesktopAppearance::DesktopAppearance(QObject* parent) : QObject(parent) {
+bool LeavesAppModeAlone(const QString& platform) {
+  const QString name = platform.section(QLatin1Char(':'), 0, 0);
+  if (name.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0) return false;
+  const QStringList options =
+      platform.section(QLatin1Char(':'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+  // Qt reads the options in order; the last darkmode counts.
+  bool alone = false;
+  for (const QString& option : options) {
+    if (option.startsWith(QLatin1String("darkmode=")))
+      alone = option == QLatin1String("darkmode=0");
+  }
+  return alone;
+}
+
+DesktopAppearance::DesktopAppearance(QObject* parent, bool followAppMode)
+    : QObject(parent), followsAppMode_(followAppMode) {
   interval_.setSingleShot(true);
   interval_.setInterval(kChangeInterval);
   connect(&interval_, &QTimer::timeout, this, &DesktopAppearance::intervalOver);
@@ -141,7 +156,7 @@ DesktopAppearance::DesktopAppearance(QObject* parent) : QObject(parent) {
   askPortal();
 #endif
 #if defined(Q_OS_WIN)
-  systemPreference_ = WindowsAppMode();
+  if (followsAppMode_) systemPreference_ = WindowsAppMode();
   appModeFilter_ = std::make_unique<AppModeFilter>(this);
   qApp->installNativeEventFilter(appModeFilter_.get());
 #endif
@@ -264,7 +279,7 @@ void DesktopAppearance::platformChanged() {
   platformPalette_ = PlatformPalette();
   applying_ = false;
 #if defined(Q_OS_WIN)
-  systemPreference_ = WindowsAppMode();
+  if (followsAppMode_) systemPreference_ = WindowsAppMode();
 #endif
   decide();
 }

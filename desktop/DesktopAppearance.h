@@ -35,11 +35,16 @@ QPalette PlatformPalette();
 // missing (Windows before 10) and on other systems.
 std::optional<ColorScheme> WindowsAppMode();
 
+// Whether `platform`, as Qt takes it ("windows:darkmode=0,fontengine=gdi"), tells Qt's windows
+// platform to leave Windows' dark app mode alone (darkmode=0): whoever passes that wants the light
+// look, and the program keeps to it as well.
+bool LeavesAppModeAlone(const QString& platform);
+
 class DesktopAppearance : public QObject {
   Q_OBJECT
  public:
-  // Asks the session bus when there is one.
-  explicit DesktopAppearance(QObject* parent = nullptr);
+  // Asks the session bus when there is one. `followAppMode`: whether Windows' app mode counts.
+  explicit DesktopAppearance(QObject* parent = nullptr, bool followAppMode = true);
 #if ZENSOMAT_HAVE_DBUS
   // Asks the portal on `bus` (tests give a private one). Both send the question and return.
   explicit DesktopAppearance(const QDBusConnection& bus, QObject* parent = nullptr);
@@ -99,6 +104,7 @@ class DesktopAppearance : public QObject {
   std::optional<ColorScheme> portalPreference_;
   // Windows' app mode, where there is no portal to ask.
   std::optional<ColorScheme> systemPreference_;
+  bool followsAppMode_ = true;
   std::optional<QPalette> platformPalette_;
   ColorScheme scheme_ = ColorScheme::Light;
   bool recheckQueued_ = false;

@@ -70,9 +70,9 @@ void FollowAppearance(DesktopAppearance& appearance) {
   QObject::connect(&appearance, &DesktopAppearance::decided, &appearance, apply);
 }
 
-Integration::Integration() {
+Integration::Integration(bool followAppMode) {
   ApplyProgramLook();
-  appearance_ = std::make_unique<DesktopAppearance>();
+  appearance_ = std::make_unique<DesktopAppearance>(nullptr, followAppMode);
   FollowAppearance(*appearance_);
 }
 

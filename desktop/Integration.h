@@ -20,7 +20,8 @@ void FollowAppearance(DesktopAppearance& appearance);
 // desktop's look from the start.
 class Integration {
  public:
-  Integration();
+  // `followAppMode`: whether Windows' app mode counts (LeavesAppModeAlone).
+  explicit Integration(bool followAppMode = true);
   ~Integration();
   Integration(const Integration&) = delete;
   Integration& operator=(const Integration&) = delete;

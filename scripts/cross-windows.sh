@@ -11,8 +11,9 @@
 #          build/windows/zensomat-windows-x86_64.zip with CPack
 #   installers  zip, then the setup program build/windows/zensomat-VERSION-setup.exe (NSIS, per
 #          user) and the MSI build/windows/zensomat-VERSION-x64.msi (wixl, per machine)
-#   test   installers, then runs the tests under Wine, the program from the zip (light, and dark
-#          as -platform windows:darkmode=2 asks), and installs and removes the setup program and
+#   test   installers, then runs the tests under Wine, the program from the zip (light, dark as
+#          -platform windows:darkmode=2 asks, and light in the dark app mode with darkmode=0),
+#          and installs and removes the setup program and
 #          the MSI, starting the program from their Start-menu entries with no options, light and
 #          dark as the registry's app mode says
 #   install-test  only the last part, with the installers as built
@@ -452,13 +453,17 @@ native_program() {
 # The program EXE (a Unix path) with no other DLLs on the path, under Xvfb with Qt's windows
 # platform and Wine's Windows theme, in LOOK (light or dark): the desktop test the Linux program
 # passes, the same clicks and screenshots, the menu buttons' pixels and the contrast of the text
-# at start. Screenshots go to build/windows/shots/NAME.
+# at start. Screenshots go to build/windows/shots/NAME. LOOK light-in-dark: the app mode is dark
+# and the program is told darkmode=0, which leaves it light.
 program_smoke() {
   local exe=$1 name=$2 look=${3:-light}
-  local launcher=$PWD/$build_dir/zensomat-under-wine platform=windows
+  local launcher=$PWD/$build_dir/zensomat-under-wine platform=windows mode=${3:-light}
   # Qt 6.4 takes Windows' dark app mode into its palette only when told to (darkmode=2); those
   # who pass it get the dark look as well.
   [[ $look == dark ]] && platform=windows:darkmode=2
+  if [[ $look == light-in-dark ]]; then
+    platform=windows:darkmode=0 look=light mode=dark name=$name-darkmode0
+  fi
   cat >"$launcher" <<LAUNCHER
 #!/bin/sh
 export QT_QPA_PLATFORM=$platform LC_ALL=de_DE.UTF-8
@@ -466,7 +471,7 @@ exec "$PWD/scripts/wine-run.sh" - "$exe"
 LAUNCHER
   chmod +x "$launcher"
   say "the program from $name, $look, $platform"
-  launcher_smoke "$launcher" "$name" "$look"
+  launcher_smoke "$launcher" "$name" "$look" "$mode"
 }
 
 # A Windows path of the prefix as a Unix one.
@@ -505,11 +510,12 @@ LAUNCHER
   launcher_smoke "$launcher" "$name-start-menu" "$look"
 }
 
-# xvfb-smoke with LAUNCHER as the program, after the app mode LOOK is set in the prefix.
+# xvfb-smoke with LAUNCHER as the program in LOOK, after the app mode MODE (default LOOK) is set in
+# the prefix.
 launcher_smoke() {
-  local launcher=$1 name=$2 look=$3
+  local launcher=$1 name=$2 look=$3 mode=${4:-$3}
   export ZENSOMAT_WINEPREFIX=$PWD/$build_dir/wine
-  wine_settings "$look"
+  wine_settings "$mode"
   # Wine's desktop process, started with reg.exe before there was a display, would stay on as a
   # desktop without one, and the program's window could then not be made.
   wine_stop
@@ -802,6 +808,7 @@ main() {
       if [[ -z ${2:-} ]]; then
         program_smoke "$PWD/$zip_program" zip light
         program_smoke "$PWD/$zip_program" zip dark
+        program_smoke "$PWD/$zip_program" zip light-in-dark
         setup_check
         msi_install_check
       fi

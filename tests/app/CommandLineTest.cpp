@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "tests/app/ProgramOutput.h"
@@ -61,6 +62,43 @@ TEST(ReadCommandLine, RefusesAMissingValueWithoutWaitingForQt) {
   EXPECT_TRUE(read({"-qwindowgeometry"}).final);
   EXPECT_FALSE(read({"--bogus"}).final);
   EXPECT_FALSE(read({"-reverse", "noten.txt"}).final);
+}
+
+// The platform as the application object will take it: the last option, else the variable.
+TEST(RequestedPlatform, LastOptionThenVariable) {
+  struct Case {
+    std::vector<const char*> arguments;  // after the program's name
+    const char* variable;                // QT_QPA_PLATFORM, or none
+    const char* platform;
+  };
+  const Case cases[] = {
+      {{}, nullptr, ""},
+      {{}, "windows:darkmode=0", "windows:darkmode=0"},
+      {{"-platform", "windows:darkmode=0"}, "windows:darkmode=2", "windows:darkmode=0"},
+      {{"--platform", "offscreen"}, nullptr, "offscreen"},
+      {{"-platform", "xcb", "-platform", "windows:darkmode=0"}, nullptr, "windows:darkmode=0"},
+      {{"-platform"}, "xcb", "xcb"},  // no value: refused later, Qt keeps the variable
+  };
+  const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
+  const bool had = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.platform);
+    if (c.variable != nullptr) {
+      qputenv("QT_QPA_PLATFORM", c.variable);
+    } else {
+      qunsetenv("QT_QPA_PLATFORM");
+    }
+    std::vector<char*> argv{const_cast<char*>("zensomat")};
+    for (const char* argument : c.arguments) argv.push_back(const_cast<char*>(argument));
+    argv.push_back(nullptr);
+    EXPECT_EQ(RequestedPlatform(static_cast<int>(argv.size()) - 1, argv.data()),
+              QString::fromLatin1(c.platform));
+  }
+  if (had) {
+    qputenv("QT_QPA_PLATFORM", saved);
+  } else {
+    qunsetenv("QT_QPA_PLATFORM");
+  }
 }
 
 TEST(ReadCommandLine, AnswersEachCommandLine) {

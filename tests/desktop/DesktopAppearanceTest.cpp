@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "desktop/DesktopAppearance.h"
 #include "desktop/Integration.h"
@@ -262,6 +263,28 @@ class EnvironmentGuard {
   bool had_;
   QByteArray value_;
 };
+
+// Only darkmode=0 given to Qt's windows platform leaves the app mode alone; the other modes and
+// other platforms keep following it.
+TEST(LeavesAppModeAlone, OnlyDarkmode0OfTheWindowsPlatform) {
+  const std::pair<const char*, bool> cases[] = {
+      {"windows:darkmode=0", true},
+      {"Windows:fontengine=gdi,darkmode=0", true},
+      {"windows:darkmode=2,darkmode=0", true},  // the last one counts, as Qt reads them
+      {"windows:darkmode=0,darkmode=1", false},
+      {"windows:darkmode=1", false},
+      {"windows:darkmode=2", false},
+      {"windows:darkmode=00", false},
+      {"windows", false},
+      {"", false},
+      {"xcb:darkmode=0", false},
+      {"offscreen", false},
+  };
+  for (const auto& [platform, alone] : cases) {
+    SCOPED_TRACE(platform);
+    EXPECT_EQ(desktop::LeavesAppModeAlone(QString::fromLatin1(platform)), alone);
+  }
+}
 
 TEST(SessionBus, WithoutOneThePlatformDecides) {
   const EnvironmentGuard address("DBUS_SESSION_BUS_ADDRESS");

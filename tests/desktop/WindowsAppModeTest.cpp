@@ -134,4 +134,21 @@ TEST_F(AppModeTest, FollowsAChangeWhileRunning) {
             desktop::LightPalette().color(QPalette::Window));
 }
 
+// -platform windows:darkmode=0 asks Qt to leave the app mode alone: the program stays light, in
+// Windows' own style, also when the mode changes while it runs.
+TEST_F(AppModeTest, LeftAloneTheLookStaysLight) {
+  SetAppMode(0);
+  desktop::ApplyProgramLook();
+  desktop::DesktopAppearance appearance(nullptr, /*followAppMode=*/false);
+  desktop::FollowAppearance(appearance);
+  EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
+  EXPECT_EQ(BaseStyleName(), QStringLiteral("windowsvista"));
+  // Light in every colour, although Qt's own Fusion palette follows the dark app mode.
+  EXPECT_FALSE(desktop::IsDarkPalette(desktop::LightPalette()));
+  EXPECT_FALSE(desktop::IsDarkPalette(QApplication::palette()));
+  TellOfNewMode();
+  EXPECT_EQ(appearance.scheme(), ColorScheme::Light);
+  EXPECT_FALSE(DrawnInOurStyle());
+}
+
 }  // namespace
