@@ -224,21 +224,36 @@ bar() {
 }
 echo "xvfb-smoke: menu bar ${bar_rect[0]}x${bar_rect[1]}+${bar_rect[2]}+${bar_rect[3]}"
 same() { compare -metric AE "$shots/$1-bar.png" "$shots/$2-bar.png" null: 2>/dev/null; }
+# Presses the page key $1 and takes the bar as $2 once it shows what the key should lead to, the
+# bar $3 names ("=NAME") or anything but that one ("!NAME"), twice in a row (not a repaint half
+# done). On a busy machine, under Wine above all, the repaint can come well after a fixed pause:
+# this waits for it, up to 10 s, and leaves the verdict to the caller.
 page_key() {
+  local i
   xdotool key --clearmodifiers "$1"
-  settle
-  bar "$2"
+  for i in $(seq 50); do
+    sleep 0.2
+    [[ -f $shots/$2-bar.png ]] && mv "$shots/$2-bar.png" "$shots/$2-before-bar.png"
+    bar "$2"
+    if [[ $3 == =* ]]; then
+      same "${3#=}" "$2" || continue
+    else
+      ! same "${3#!}" "$2" || continue
+    fi
+    same "$2-before" "$2" && break
+  done
+  rm -f "$shots/$2-before-bar.png"
 }
 xdotool mousemove --sync $((left + 212)) $((top + 200))
 settle
 bar 5-keys
-page_key ctrl+Prior 5-ctrl-pageup
+page_key ctrl+Prior 5-ctrl-pageup '!5-keys'
 same 5-keys 5-ctrl-pageup && fail "Ctrl+PageUp did not switch the page"
-page_key ctrl+Next 5-ctrl-pagedown
+page_key ctrl+Next 5-ctrl-pagedown =5-keys
 same 5-keys 5-ctrl-pagedown || fail "Ctrl+PageDown did not come back"
-page_key ctrl+shift+Tab 5-ctrl-shift-tab
+page_key ctrl+shift+Tab 5-ctrl-shift-tab =5-ctrl-pageup
 same 5-ctrl-pageup 5-ctrl-shift-tab || fail "Ctrl+Shift+Tab did not go back a page"
-page_key ctrl+Tab 5-ctrl-tab
+page_key ctrl+Tab 5-ctrl-tab =5-keys
 same 5-keys 5-ctrl-tab || fail "Ctrl+Tab did not come back"
 echo "xvfb-smoke: the page keys switch pages"
 
