@@ -123,8 +123,13 @@ def run(name, loaded):
     else:
         Step("%s: load" % name, since=loaded).hears("Zensomat", seconds=40, quiet=4.0).never("bis")
     # The start page shows the table; Tab goes from the page's top into it, then into the box.
-    Step("Tab", "Tab").hears("Punktetabelle")
-    Step("Tab", "Tab").hears("Maximale Punktzahl in Test")
+    # Orca in Firefox may read the whole page at this first key, in pieces with pauses between
+    # them on a busy machine: the next key waits for the reading's end, as a key taken during it
+    # goes to the reading and leaves Orca out of focus mode. Digits are typed only once Orca has
+    # gone into focus mode; before it, they are its browse-mode keys.
+    reading = 1.5 if name == "chromium" else 4.0
+    Step("Tab", "Tab").hears("Punktetabelle", seconds=40, quiet=reading)
+    Step("Tab", "Tab").hears("Maximale Punktzahl in Test", "Fokus-Modus")
     (Step("50 typed", "ctrl+a", "type:50", "Return")
      .hears("Note 1, Punkte 50 bis 48, Max. Fehler 2")
      .once("Note 1, Punkte 50 bis 48, Max. Fehler 2"))
@@ -135,14 +140,16 @@ def run(name, loaded):
     Step("Tab", "Tab").hears("Zensomat")
     Step("Enter on Zensomat", "Return").hears("Notenberechner").once("Notenberechner")
     Step("Tab", "Tab").hears("Berechnen")
-    Step("Tab", "Tab").hears("Maximale Punktzahl in Test")
+    Step("Tab", "Tab").hears("Maximale Punktzahl in Test", "Fokus-Modus")
     # The echo of each typed digit is the browser's and Orca's, and on a busy machine the next
     # digit can cut the first one's: the last is heard, the box reads the whole on the way back.
     Step("40 typed", "type:40").hears("0")
     Step("Tab", "Tab").hears("Menge an Punkte die du hast")
     Step("38 typed", "type:38").hears("8")
-    Step("back to Berechnen", "shift+Tab", "shift+Tab").hears("Maximale Punktzahl in Test 40",
-                                                               "Berechnen")
+    # One key at a time, as a pupil listens between them: two at once, the first focus is
+    # passed over unread on a busy machine.
+    Step("back to the box", "shift+Tab").hears("Maximale Punktzahl in Test 40")
+    Step("back to Berechnen", "shift+Tab").hears("Berechnen")
     (Step("Enter on Berechnen", "Return").hears("95 Prozent ist richtig. Note 2")
      .once("95 Prozent ist richtig", "Note 2"))
     (Step("Space on Berechnen", "space").hears("95 Prozent ist richtig. Note 2")
