@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One line of the CTest results in the JUnit files given (ctest --output-junit): passed, failed and
-# skipped, after a word and a colon (the first argument).
+# skipped, after a word and a colon (the first argument); then, where some failed, one line naming
+# them, so that the end of a long log says which.
 # Usage: scripts/ctest-summary.sh WORD FILE...
 set -euo pipefail
 word=$1
@@ -27,3 +28,7 @@ for file in "$@"; do
   passed=$((passed + tests - failures - skips))
 done
 echo "$word: $passed passed, $failed failed, $skipped skipped"
+# CTest writes each test's head on one line: <testcase name="..." classname="..." ... status="fail">.
+names=$(for file in "$@"; do if [[ -f $file ]]; then cat "$file"; fi; done |
+  sed -n 's/^[[:space:]]*<testcase name="\([^"]*\)".* status="fail".*/\1/p' | tr '\n' ' ')
+if [[ -n $names ]]; then echo "$word failing: ${names% }"; fi

@@ -42,6 +42,7 @@ async function startDisplay() {
 const totals = { passed: 0, failed: 0, skipped: 0 };
 const byEngine = {};
 const failing = [];
+const faults = [];
 for (const { file, name, engine } of runs) {
   if (engine === 'webkit' && !display) await startDisplay();
   const label = everyEngine.includes(name) ? `${name} (${engine})` : name;
@@ -61,6 +62,9 @@ for (const { file, name, engine } of runs) {
       for (const line of lines) {
         const count = /^\S+ (tests|pass|fail|cancelled|skipped|todo) (\d+)$/.exec(line.trim());
         if (count) counts[count[1]] = Number(count[2]);
+        // A failed test inside a suite is indented; its suite fails with it and says nothing more.
+        const fault = /^\s+not ok \d+ - (.*)$/.exec(line);
+        if (fault) faults.push(`${label}: ${fault[1]}`);
       }
     });
     child.on('close', (status, signal) => done(signal ? 1 : status));
@@ -83,6 +87,7 @@ for (const { file, name, engine } of runs) {
 }
 xvfb?.kill();
 if (failing.length > 0) console.log(`failing: ${failing.join(' ')}`);
+for (const fault of faults) console.log(`failed: ${fault}`);
 for (const [engine, counts] of Object.entries(byEngine)) {
   console.log(`browser ${engine}: ${counts.passed} passed, ${counts.failed} failed, ${counts.skipped} skipped`);
 }
