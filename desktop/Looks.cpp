@@ -83,11 +83,10 @@ QPalette LightPalette() {
   // Fusion's blue leaves white selected text at 3.7:1; this one reaches 5:1.
   const QColor highlight(0x28, 0x72, 0xb0);
 
+  // A role's colour without a group is the colour of every group; the disabled ones follow.
   QPalette palette(window, window);
   const auto all = [&palette](QPalette::ColorRole role, const QColor& color) {
-    palette.setColor(QPalette::Active, role, color);
-    palette.setColor(QPalette::Inactive, role, color);
-    palette.setColor(QPalette::Disabled, role, color);
+    palette.setColor(role, color);
   };
   all(QPalette::Window, window);
   all(QPalette::Button, window);

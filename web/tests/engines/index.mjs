@@ -97,6 +97,10 @@ class PlaywrightPage extends HandlePage {
   close() { return this.context.close(); }
 }
 
+// A browser's fixed-width text to its text, as their defaults have it (13 px to 16 px), for a text
+// size setting other than the default.
+const fixedSizeFor = (fontSize) => Math.round(fontSize * 13 / 16);
+
 async function launchChromium({ fontSize, dark = false } = {}) {
   const { launch } = await import('../browser.mjs');
   const browser = await launch();
@@ -111,7 +115,7 @@ async function launchChromium({ fontSize, dark = false } = {}) {
         // The browser's font size setting, which a new viewport and a screenshot put back.
         const cdp = await context.newCDPSession(page);
         const setFonts = () => cdp.send('Page.setFontSizes',
-          { fontSizes: { standard: fontSize, fixed: Math.round(fontSize * 13 / 16) } });
+          { fontSizes: { standard: fontSize, fixed: fixedSizeFor(fontSize) } });
         for (const name of ['goto', 'reload', 'resize', 'screenshot']) {
           const plain = wrapped[name].bind(wrapped);
           wrapped[name] = async (...args) => { const result = await plain(...args); await setFonts(); return result; };
@@ -265,7 +269,7 @@ async function launchWebKit({ fontSize, dark = false } = {}) {
   const config = fontSize ? await mkdtemp(join(tmpdir(), 'zensomat-webkit-')) : null;
   if (config) {
     await writeFile(join(config, 'minibrowser.ini'), `[websettings]\ndefault-font-size=${fontSize}\n`
-      + `default-monospace-font-size=${Math.round(fontSize * 13 / 16)}\n`);
+      + `default-monospace-font-size=${fixedSizeFor(fontSize)}\n`);
   }
   let session;
   return {
