@@ -34,9 +34,11 @@ case "${1:-serve}" in
           grep -v '^\[       OK \]\|^\[ RUN      \]') || exit 1
     done
     echo "=== browser tests (each file as it runs, then its counts)"
+    # The locked packages from npm's own cache where an earlier run left them: a fresh clone then
+    # needs the registry only the first time on a machine.
     (cd web && { [[ -d node_modules/playwright-core && -d node_modules/puppeteer-core &&
                     -d node_modules/axe-core ]] ||
-                 npm ci --no-audit --no-fund; } && timeout 2100 npm test --silent)
+                 npm ci --prefer-offline --no-audit --no-fund; } && timeout 2100 npm test --silent)
     ;;
   *)
     echo "usage: scripts/web.sh [serve] | build | test" >&2
