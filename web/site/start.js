@@ -18,7 +18,23 @@ function start() {
   import(`./app.js${search}`);
 }
 
-// A page loaded out of sight paints nothing: it starts at once.
-if (document.visibilityState === 'hidden') start();
-else requestAnimationFrame(() => setTimeout(start));
+// A page loaded out of sight paints nothing: it starts at once. Otherwise once the first paint is
+// on the screen, as the browser reports it: a frame callback runs before that frame is shown, and
+// what it asks for would still be ahead of the paint. Where paints are not reported, after the
+// first frame.
+const paints = globalThis.PerformanceObserver?.supportedEntryTypes?.includes('paint');
+if (document.visibilityState === 'hidden') {
+  start();
+} else if (paints) {
+  const observer = new PerformanceObserver((list) => {
+    if (list.getEntriesByName('first-contentful-paint').length === 0) return;
+    observer.disconnect();
+    start();
+  });
+  observer.observe({ type: 'paint', buffered: true });
+  // A browser that reports some paints but not this one still starts.
+  setTimeout(start, 1000);
+} else {
+  requestAnimationFrame(() => setTimeout(start));
+}
 document.addEventListener('visibilitychange', start, { once: true });
