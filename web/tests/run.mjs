@@ -39,6 +39,11 @@ async function startDisplay() {
   });
 }
 
+// A file still running after this long is stopped and counts as failed: a test that waits for
+// something that never comes would otherwise hold the whole run, silent, until CTest's limit. The
+// slowest file takes about 190 s at load 32 on 8 cores.
+const fileLimit = Number(process.env.ZENSOMAT_WEB_FILE_LIMIT ?? 900);
+
 const totals = { passed: 0, failed: 0, skipped: 0 };
 const byEngine = {};
 const failing = [];
@@ -50,10 +55,25 @@ for (const { file, name, engine } of runs) {
   const started = Date.now();
   // TAP, node's reporter on every version: each test as it ends and, last, lines such as "# pass 12".
   const counts = {};
+  let stopped = false;
   const code = await new Promise((done) => {
+    // A group of its own, so that a file that has to be stopped goes with what it started.
     const child = spawn(process.execPath, ['--test', '--test-reporter=tap', file],
-                        { stdio: ['ignore', 'pipe', 'inherit'],
+                        { stdio: ['ignore', 'pipe', 'inherit'], detached: true,
                           env: { ...process.env, ZENSOMAT_ENGINE: engine, ...(display ? { ZENSOMAT_DISPLAY: display } : {}) } });
+    const signal = (name) => { try { process.kill(-child.pid, name); } catch { /* gone */ } };
+    const limit = setTimeout(() => {
+      stopped = true;
+      console.log(`--- ${label}: still running after ${fileLimit} s, stopped`);
+      // The browsers' own drivers close them on SIGTERM; what is left then is killed.
+      signal('SIGTERM');
+      setTimeout(() => signal('SIGKILL'), 10000).unref();
+    }, fileLimit * 1000);
+    child.on('exit', () => {
+      clearTimeout(limit);
+      // A browser left behind may hold the output open: a stopped file ends when its runner does.
+      if (stopped) done(1);
+    });
     let rest = '';
     child.stdout.on('data', (chunk) => {
       process.stdout.write(chunk);
@@ -69,6 +89,7 @@ for (const { file, name, engine } of runs) {
     });
     child.on('close', (status, signal) => done(signal ? 1 : status));
   });
+  if (stopped) faults.push(`${label}: did not end within ${fileLimit} s (the test after the last one above)`);
   const passed = counts.pass ?? 0;
   // A file that failed without saying what (it did not load, or died) counts as one failure.
   const failed = (counts.fail ?? 0) + (counts.cancelled ?? 0) || (code === 0 ? 0 : 1);
