@@ -85,29 +85,26 @@ QPalette LightPalette() {
 
   // A role's colour without a group is the colour of every group; the disabled ones follow.
   QPalette palette(window, window);
-  const auto all = [&palette](QPalette::ColorRole role, const QColor& color) {
-    palette.setColor(role, color);
-  };
-  all(QPalette::Window, window);
-  all(QPalette::Button, window);
-  all(QPalette::Light, Qt::white);
-  all(QPalette::Midlight, QColor(0xca, 0xca, 0xca));
-  all(QPalette::Dark, QColor(0x9f, 0x9f, 0x9f));
-  all(QPalette::Mid, QColor(0xb8, 0xb8, 0xb8));
-  all(QPalette::Shadow, QColor(0x76, 0x76, 0x76));
-  all(QPalette::WindowText, text);
-  all(QPalette::Text, text);
-  all(QPalette::ButtonText, text);
-  all(QPalette::BrightText, Qt::white);
-  all(QPalette::Base, Qt::white);
-  all(QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7));
-  all(QPalette::Highlight, highlight);
-  all(QPalette::HighlightedText, Qt::white);
-  all(QPalette::Link, Qt::blue);
-  all(QPalette::LinkVisited, Qt::magenta);
-  all(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
-  all(QPalette::ToolTipText, text);
-  all(QPalette::PlaceholderText, QColor(0, 0, 0, 0x80));
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::Button, window);
+  palette.setColor(QPalette::Light, Qt::white);
+  palette.setColor(QPalette::Midlight, QColor(0xca, 0xca, 0xca));
+  palette.setColor(QPalette::Dark, QColor(0x9f, 0x9f, 0x9f));
+  palette.setColor(QPalette::Mid, QColor(0xb8, 0xb8, 0xb8));
+  palette.setColor(QPalette::Shadow, QColor(0x76, 0x76, 0x76));
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::BrightText, Qt::white);
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7));
+  palette.setColor(QPalette::Highlight, highlight);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Link, Qt::blue);
+  palette.setColor(QPalette::LinkVisited, Qt::magenta);
+  palette.setColor(QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 0x80));
 
   for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     palette.setColor(QPalette::Disabled, role, disabledText);

@@ -243,8 +243,9 @@ answers_keys() {
   # flood): the slowest only has to stay clear of a program that has stopped answering.
   awk -v m="$median" -v b="$bound" 'BEGIN { exit !(m <= b) }' ||
     fail "$name: key presses took $median ms as a rule, more than $bound ms (see $logs/$name.keys)"
-  awk -v w="$worst" -v b="$((5 * bound))" 'BEGIN { exit !(w <= b) }' ||
-    fail "$name: a key press took $worst ms, more than $((5 * bound)) ms (see $logs/$name.keys)"
+  local slowest=$((5 * bound))
+  awk -v w="$worst" -v b="$slowest" 'BEGIN { exit !(w <= b) }' ||
+    fail "$name: a key press took $worst ms, more than $slowest ms (see $logs/$name.keys)"
 }
 
 # A dark desktop whose portal is still starting: the window comes in the usual time, answers keys

@@ -61,13 +61,13 @@ for (const { file, name, engine } of runs) {
     const child = spawn(process.execPath, ['--test', '--test-reporter=tap', file],
                         { stdio: ['ignore', 'pipe', 'inherit'], detached: true,
                           env: { ...process.env, ZENSOMAT_ENGINE: engine, ...(display ? { ZENSOMAT_DISPLAY: display } : {}) } });
-    const signal = (name) => { try { process.kill(-child.pid, name); } catch { /* gone */ } };
+    const toGroup = (name) => { try { process.kill(-child.pid, name); } catch { /* gone */ } };
     const limit = setTimeout(() => {
       stopped = true;
       console.log(`--- ${label}: still running after ${fileLimit} s, stopped`);
       // The browsers' own drivers close them on SIGTERM; what is left then is killed.
-      signal('SIGTERM');
-      setTimeout(() => signal('SIGKILL'), 10000).unref();
+      toGroup('SIGTERM');
+      setTimeout(() => toGroup('SIGKILL'), 10000).unref();
     }, fileLimit * 1000);
     child.on('exit', () => {
       clearTimeout(limit);
